@@ -1,0 +1,3 @@
+#pragma once
+// The open world with its heads-up display.
+void BuildGamePlayScene();

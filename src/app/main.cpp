@@ -1,0 +1,77 @@
+// moonpixy: the command line, the choice of backend and the frame loop.
+#include <cmath>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "content/scenes/Scenes.h"
+#include "platform/core/Application.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/World.h"
+#include "platform/input/InputModule.h"
+#include "platform/store/DataDirectory.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/store/SqlitePreferenceStore.h"
+
+namespace {
+
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+// A headless run with no limit stops after a minute of game time.
+constexpr long long kDefaultHeadlessFrames = 3600;
+
+// Opens the player's store; a store that cannot be kept on disk falls back to memory, loudly.
+void OpenStore(const AppOptions& options) {
+  std::string dir = options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir;
+  if (dir.empty()) {
+    platform::Log::Line("No home folder is known, so progress is kept in memory and will not be saved. "
+                        "Pass --data-dir DIR to save it.");
+    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryPreferenceStore>());
+    return;
+  }
+  std::string message;
+  auto store = platform::SqlitePreferenceStore::Open(dir + "/" + platform::kPreferenceFileName, &message);
+  if (!message.empty()) platform::Log::Line(message);
+  if (!store) {
+    platform::Log::Line("Progress is kept in memory for this run and will not be saved.");
+    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryPreferenceStore>());
+    return;
+  }
+  platform::PlayerPrefs::SetStore(std::move(store));
+}
+
+long long FrameLimit(const AppOptions& o) {
+  if (o.frames) return *o.frames;
+  if (o.seconds) return static_cast<long long>(std::ceil(*o.seconds / kHeadlessFrame - 1e-9));
+  return kDefaultHeadlessFrames;
+}
+
+int RunHeadless(const AppOptions& options, platform::World& world) {
+  const long long limit = FrameLimit(options);
+  for (long long i = 0; i < limit && !platform::Application::quitRequested(); ++i) {
+    world.Frame(kHeadlessFrame);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  AppOptions options;
+  if (auto exitCode = AppOptions::Parse(argc, argv, &options)) return *exitCode;
+
+  OpenStore(options);
+  platform::Random::InitState(options.seed);
+
+  auto world = std::make_unique<platform::World>();
+  world->Module<platform::InputModule>();
+  RegisterScenes(*world);
+  world->LoadSceneNow("Splash");
+
+  int status = RunHeadless(options, *world);
+  world.reset();
+  platform::PlayerPrefs::SetStore(nullptr);
+  return status;
+}

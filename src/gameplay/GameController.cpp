@@ -1,0 +1,5 @@
+#include "gameplay/GameController.h"
+
+#include "progress/Controller.h"
+
+void GameController::Start() { Controller::Init(); }

@@ -1,0 +1,17 @@
+#pragma once
+
+namespace platform {
+
+// The wall clock: seconds since 1970-01-01 00:00:00 UTC. Tests set it; the egg timers read it.
+class Clock {
+ public:
+  static double WallSeconds();
+  static void SetWallSeconds(double secondsSince1970);
+  static void AdvanceWall(double seconds);
+  // Back to the system clock.
+  static void UseSystemClock();
+  // Real time since the world started, unscaled by the time scale.
+  static double RealTime();
+};
+
+}  // namespace platform

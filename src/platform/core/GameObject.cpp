@@ -1,0 +1,119 @@
+#include "platform/core/GameObject.h"
+
+#include "platform/core/Component.h"
+#include "platform/core/World.h"
+
+namespace platform {
+
+GameObject::GameObject(World* world, std::string name)
+    : world_(world), name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+  return World::Current().CreateObject(name, parent);
+}
+
+GameObject* GameObject::Find(const std::string& name) {
+  for (auto& o : World::Current().objects()) {
+    if (o->IsAlive() && o->name_ == name && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(const std::string& tag) {
+  for (auto& o : World::Current().objects()) {
+    if (o->IsAlive() && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(const std::string& tag) {
+  std::vector<GameObject*> out;
+  for (auto& o : World::Current().objects()) {
+    if (o->IsAlive() && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+  }
+  return out;
+}
+
+void GameObject::Destroy(GameObject* object, float delay) {
+  if (object) object->world_->Destroy(object, delay);
+}
+
+void GameObject::Destroy(Component* component) {
+  if (component) component->gameObject()->world_->Destroy(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* object) {
+  if (object) object->world_->MarkSurvivesSceneLoad(object);
+}
+
+void GameObject::SetLayerRecursively(int layer) {
+  layer_ = layer;
+  for (Transform* c : transform_.children()) c->gameObject()->SetLayerRecursively(layer);
+}
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = &transform_; t; t = t->parent()) {
+    if (!t->gameObject()->activeSelf_) return false;
+  }
+  return true;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  bool wasActive = activeInHierarchy();
+  activeSelf_ = active;
+  OnHierarchyActiveMaybeChanged(wasActive);
+}
+
+void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
+  bool now = activeInHierarchy();
+  if (now != wasActive) ApplyActivation(now);
+}
+
+void GameObject::ApplyActivation(bool nowActive) {
+  // Entries may change the component list; walk a snapshot of handles.
+  std::vector<Handle<Component>> comps;
+  comps.reserve(components_.size());
+  for (auto& c : components_) comps.emplace_back(c.get());
+  for (auto& h : comps) {
+    Component* c = h.Get();
+    if (!c) continue;
+    if (nowActive) {
+      if (!c->awoken_) {
+        if (!world_->building()) world_->Awaken(c);
+      } else if (c->enabled_) {
+        world_->EnableEntry(c);
+      }
+    } else {
+      world_->DisableEntry(c);
+      world_->StopRoutines(c, nullptr);
+    }
+  }
+  world_->OnObjectActivation(this, nowActive);
+  std::vector<Transform*> kids = transform_.children();
+  for (Transform* t : kids) {
+    GameObject* child = t->gameObject();
+    if (child->activeSelf_) child->ApplyActivation(nowActive);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component* raw = component.get();
+  raw->gameObject_ = this;
+  components_.push_back(std::move(component));
+  world_->OnComponentAttached(raw);
+}
+
+bool GameObject::SendMessage(const std::string& method) {
+  bool any = false;
+  std::vector<Handle<Component>> comps;
+  for (auto& c : components_) comps.emplace_back(c.get());
+  for (auto& h : comps) {
+    if (Component* c = h.Get()) any |= c->CallMethod(method);
+  }
+  return any;
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class Component;
+class World;
+
+// An object of a scene: a name, a tag, a layer, an active flag, a transform and components.
+class GameObject : public Object {
+ public:
+  // Creates an object in the current world, under parent when one is given.
+  static GameObject* Create(const std::string& name, GameObject* parent = nullptr);
+  static GameObject* Find(const std::string& name);  // active objects only
+  static GameObject* FindWithTag(const std::string& tag);
+  static std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag);
+
+  // Destruction takes effect at the end of the frame (or after delay seconds of game time).
+  static void Destroy(GameObject* object, float delay = 0.0f);
+  static void Destroy(Component* component);
+  static void DontDestroyOnLoad(GameObject* object);
+
+  GameObject(World* world, std::string name);
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void SetLayer(int layer) { layer_ = layer; }
+  // Sets the layer of this object and every descendant.
+  void SetLayerRecursively(int layer);
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  // Deactivation takes effect at once: OnDisable runs and the routines of the components stop.
+  void SetActive(bool active);
+
+  Transform* transform() { return &transform_; }
+  const Transform* transform() const { return &transform_; }
+  World* world() const { return world_; }
+  bool survivesSceneLoad() const { return survivesSceneLoad_; }
+  bool isBeingDestroyed() const { return destroying_; }
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_) {
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy()) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : transform_.children()) {
+      if (T* t = child->gameObject()->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    std::vector<T*> out;
+    CollectInChildren<T>(out, includeInactive);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+      if (T* c = t->gameObject()->GetComponent<T>()) return c;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Calls the method registered under this name on every component of the object that has one.
+  // Returns whether any component had it.
+  bool SendMessage(const std::string& method);
+
+ private:
+  friend class World;
+  friend class Transform;
+  template <class T>
+  void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (T* t : GetComponents<T>()) out.push_back(t);
+    for (Transform* child : transform_.children())
+      child->gameObject()->CollectInChildren<T>(out, includeInactive);
+  }
+  void Attach(std::unique_ptr<Component> component);
+  void OnHierarchyActiveMaybeChanged(bool wasActive);
+  void ApplyActivation(bool nowActive);
+
+  World* world_;
+  std::string name_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool destroying_ = false;
+  bool survivesSceneLoad_ = false;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace platform
+
+#include "platform/core/Component.h"

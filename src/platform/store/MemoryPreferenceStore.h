@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/store/PreferenceStore.h"
+
+namespace platform {
+
+// Preferences held in memory only: the store of tests and tools, and the copy that the desktop
+// store serves its reads from. Nothing outlives the object.
+class MemoryPreferenceStore final : public PreferenceStore {
+ public:
+  bool HasKey(const std::string& key) const override;
+  ValueType TypeOf(const std::string& key) const override;
+
+  int GetInt(const std::string& key) const override;
+  float GetFloat(const std::string& key) const override;
+  std::string GetString(const std::string& key) const override;
+
+  bool SetInt(const std::string& key, int value) override;
+  bool SetFloat(const std::string& key, float value) override;
+  bool SetString(const std::string& key, const std::string& value) override;
+  bool DeleteKey(const std::string& key) override;
+  bool DeleteAll() override;
+
+  void Save() override {}
+
+  // Test hook: the next `count` writes (sets, deletes, delete all) fail as a full disk would make
+  // them fail: each logs a line, returns false and changes nothing. 0 ends the failures.
+  void FailNextWrites(int count);
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+
+  const Value* Find(const std::string& key) const;
+  // Uses up one injected failure and logs it; always false.
+  bool Refuse(const std::string& what);
+
+  std::unordered_map<std::string, Value> values_;
+  int failingWrites_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+#include "platform/core/Log.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<PreferenceStore>& Current() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+
+}  // namespace
+
+void PlayerPrefs::SetStore(std::unique_ptr<PreferenceStore> store) { Current() = std::move(store); }
+
+PreferenceStore& PlayerPrefs::Store() {
+  std::unique_ptr<PreferenceStore>& store = Current();
+  if (!store) {
+    // A tool or test that never chose a store still runs; nothing it writes is kept.
+    Log::Line("Preferences: no store was set up; keeping preferences in memory for this run.");
+    store = std::make_unique<MemoryPreferenceStore>();
+  }
+  return *store;
+}
+
+bool PlayerPrefs::HasStore() { return Current() != nullptr; }
+
+}  // namespace platform
