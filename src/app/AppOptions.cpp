@@ -1,6 +1,7 @@
 #include "app/AppOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 
 #ifndef MOONPIXY_VERSION
@@ -13,11 +14,26 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
                "moonpixy"};
   app.set_version_flag("--version", std::string("moonpixy ") + MOONPIXY_VERSION);
 
+  // Clear words for a count or a time that is not a positive number.
+  const CLI::Validator positiveCount(
+      [](std::string& v) -> std::string {
+        char* end = nullptr;
+        long long n = std::strtoll(v.c_str(), &end, 10);
+        return (!v.empty() && *end == '\0' && n > 0) ? "" : "must be a whole number above 0, not '" + v + "'";
+      },
+      "N");
+  const CLI::Validator positiveSeconds(
+      [](std::string& v) -> std::string {
+        char* end = nullptr;
+        double d = std::strtod(v.c_str(), &end);
+        return (!v.empty() && *end == '\0' && d > 0 && d < 1e9) ? "" : "must be a number of seconds above 0, not '" + v + "'";
+      },
+      "S");
   long long frames = 0, benchFrames = 0;
   double seconds = 0;
-  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+  auto* framesOpt = app.add_option("--frames", frames, "Stop after N frames")->check(positiveCount);
   auto* secondsOpt =
-      app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(CLI::PositiveNumber);
+      app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(positiveSeconds);
   framesOpt->excludes(secondsOpt);
   app.add_flag("--headless", o->headless, "Run without a window or sound");
   app.add_option("--data-dir", o->dataDir, "Folder for saved progress (default: the user's data folder)");
@@ -29,7 +45,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
       ->needs(shot)
       ->check(CLI::NonNegativeNumber);
   app.add_option("--benchmark-frames", benchFrames, "Run N frames and print frame-time statistics")
-      ->check(CLI::PositiveNumber);
+      ->check(positiveCount);
   app.add_flag("--fullscreen", o->fullscreen, "Start in (borderless) full screen");
   app.add_option("--width", o->width, "Window width in pixels")->check(CLI::Range(320, 16384));
   app.add_option("--height", o->height, "Window height in pixels")->check(CLI::Range(240, 16384));
