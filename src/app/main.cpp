@@ -3,8 +3,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
+#include "app/RunReport.h"
+#include "app/ScriptPlayer.h"
 #include "content/scenes/Scenes.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -48,12 +51,15 @@ long long FrameLimit(const AppOptions& o) {
   return kDefaultHeadlessFrames;
 }
 
-int RunHeadless(const AppOptions& options, platform::World& world) {
+// Runs the frame loop without a window; returns the number of frames run.
+long long RunHeadless(const AppOptions& options, platform::World& world) {
   const long long limit = FrameLimit(options);
-  for (long long i = 0; i < limit && !platform::Application::quitRequested(); ++i) {
+  long long frames = 0;
+  while (frames < limit && !platform::Application::quitRequested()) {
     world.Frame(kHeadlessFrame);
+    ++frames;
   }
-  return 0;
+  return frames;
 }
 
 }  // namespace
@@ -62,15 +68,29 @@ int main(int argc, char** argv) {
   AppOptions options;
   if (auto exitCode = AppOptions::Parse(argc, argv, &options)) return *exitCode;
 
+  std::vector<ScriptPlayer::Event> script;
+  if (!options.script.empty()) {
+    std::string error;
+    auto events = ScriptPlayer::Load(options.script, &error);
+    if (!events) {
+      std::cerr << "moonpixy: --script: " << error << "\n";
+      return 2;
+    }
+    script = std::move(*events);
+  }
+
   OpenStore(options);
   platform::Random::InitState(options.seed);
 
   auto world = std::make_unique<platform::World>();
   world->Module<platform::InputModule>();
+  if (!options.script.empty()) world->Module<ScriptPlayer>().SetEvents(std::move(script));
   RegisterScenes(*world);
   world->LoadSceneNow("Splash");
 
-  int status = RunHeadless(options, *world);
+  long long frames = RunHeadless(options, *world);
+  int status = 0;
+  if (options.report) std::cout << RunReport(frames) << std::endl;
   world.reset();
   platform::PlayerPrefs::SetStore(nullptr);
   return status;

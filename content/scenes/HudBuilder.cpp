@@ -1,0 +1,336 @@
+#include "content/scenes/HudBuilder.h"
+
+#include <string>
+
+#include "gameplay/GameController.h"
+#include "platform/kits/MiniMap.h"
+#include "platform/kits/VirtualJoystick.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonKey.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/JoystickArea.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "ui/GameplayClickHandler.h"
+#include "ui/QuillSlider.h"
+#include "ui/UIController.h"
+
+using platform::GameObject;
+using platform::KeyCode;
+using platform::Vector2;
+using platform::Vector4;
+
+namespace {
+
+// Palette of the display.
+const Vector4 kPanel{0.05f, 0.07f, 0.12f, 0.55f};
+const Vector4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const Vector4 kGold{1.0f, 0.85f, 0.35f, 1.0f};
+const Vector4 kEnergy{0.95f, 0.35f, 0.35f, 1.0f};
+const Vector4 kWater{0.30f, 0.70f, 1.0f, 1.0f};
+const Vector4 kKing{0.85f, 0.55f, 1.0f, 1.0f};
+const Vector4 kStamina{0.55f, 0.95f, 0.45f, 1.0f};
+const Vector4 kButton{0.12f, 0.16f, 0.28f, 0.80f};
+
+// Corners and edges of the screen as anchors.
+const Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
+const Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kRight{1, 0.5f};
+
+platform::RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 pivot, Vector2 position,
+                               Vector2 size) {
+  auto* r = o->GetComponent<platform::RectTransform>();
+  if (!r) r = o->AddComponent<platform::RectTransform>();
+  r->anchorMin = r->anchorMax = anchor;
+  r->pivot = pivot;
+  r->anchoredPosition = position;
+  r->sizeDelta = size;
+  return r;
+}
+
+GameObject* Group(const std::string& name, GameObject* parent) {
+  auto* o = GameObject::Create(name, parent);
+  auto* r = o->AddComponent<platform::RectTransform>();
+  r->anchorMin = {0, 0};
+  r->anchorMax = {1, 1};
+  r->sizeDelta = {0, 0};
+  return o;
+}
+
+platform::Text* Label(const std::string& name, GameObject* parent, const std::string& text,
+                      int size, Vector4 color, platform::TextAnchor align, Vector2 anchor,
+                      Vector2 pivot, Vector2 position, Vector2 box) {
+  auto* o = GameObject::Create(name, parent);
+  Place(o, anchor, pivot, position, box);
+  auto* t = o->AddComponent<platform::Text>();
+  t->text = text;
+  t->fontSize = size;
+  t->color = color;
+  t->alignment = align;
+  t->raycastTarget = false;
+  return t;
+}
+
+platform::Image* Panel(const std::string& name, GameObject* parent, Vector2 anchor, Vector2 pivot,
+                       Vector2 position, Vector2 size, Vector4 color = kPanel) {
+  auto* o = GameObject::Create(name, parent);
+  Place(o, anchor, pivot, position, size);
+  auto* image = o->AddComponent<platform::Image>();
+  image->color = color;
+  image->raycastTarget = false;
+  return image;
+}
+
+// A bar: a slider widget drawn as a filled strip, with its name beside it.
+QuillSlider* Bar(const std::string& name, const std::string& caption, GameObject* parent,
+                 Vector2 position, Vector4 color) {
+  auto* o = GameObject::Create(name, parent);
+  Place(o, kTopLeft, {0, 1}, position, {240, 20});
+  auto* slider = o->AddComponent<platform::Slider>();
+  slider->SetInteractable(false);
+  slider->SetMaxValue(1.0f);
+  slider->SetValue(1.0f);
+  auto* fill = o->AddComponent<platform::Image>();
+  fill->color = color;
+  fill->sprite = "bar";
+  fill->raycastTarget = false;
+  Label(name + "Caption", o, caption, 14, kWhite, platform::TextAnchor::kMiddleLeft, {0, 0.5f},
+        {0, 0.5f}, {8, 0}, {200, 20});
+  return o->AddComponent<QuillSlider>();
+}
+
+// A round on-screen button with a caption and a key; `icon` names the picture drawn on it.
+platform::Button* RoundButton(const std::string& name, GameObject* parent, const std::string& caption,
+                              const std::string& icon, Vector2 anchor, Vector2 position, float size,
+                              KeyCode key, int pad, const std::string& keyLabel) {
+  auto* o = GameObject::Create(name, parent);
+  Place(o, anchor, {0.5f, 0.5f}, position, {size, size});
+  auto* image = o->AddComponent<platform::Image>();
+  image->color = kButton;
+  image->sprite = icon;
+  auto* button = o->AddComponent<platform::Button>();
+  auto* hotkey = o->AddComponent<platform::ButtonKey>();
+  hotkey->key = key;
+  hotkey->gamepadButton = pad;
+  hotkey->label = keyLabel + ": " + caption;
+  Label(name + "Caption", o, caption, size >= 100 ? 18 : 14, kWhite,
+        platform::TextAnchor::kLowerCenter, {0.5f, 0}, {0.5f, 1}, {0, -2}, {size + 40, 22});
+  Label(name + "Key", o, keyLabel, 12, kGold, platform::TextAnchor::kUpperRight, {1, 1},
+        {1, 1}, {-4, -4}, {40, 16});
+  return button;
+}
+
+// Gamepad buttons as SDL numbers them.
+constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3, kPadBack = 4, kPadStart = 6,
+              kPadLeftShoulder = 9, kPadRightShoulder = 10;
+
+}  // namespace
+
+Hud BuildHud(GameController* gc) {
+  Hud hud;
+  hud.canvas = GameObject::Create("Canvas");
+  auto* canvas = hud.canvas->AddComponent<platform::Canvas>();
+  canvas->referenceResolution = {1280, 720};
+  canvas->matchWidthOrHeight = 0.5f;
+  hud.clicks = hud.canvas->AddComponent<GameplayClickHandler>();
+  GameplayClickHandler* h = hud.clicks;
+
+  hud.gameUI = Group("GameUI", hud.canvas);
+  GameObject* game = hud.gameUI;
+  auto* ui = game->AddComponent<UIController>();
+  hud.ui = ui;
+
+  // Top left: the bars, the level and the points line.
+  Panel("BarsPanel", game, kTopLeft, {0, 1}, {12, -12}, {356, 150});
+  ui->healthSlider = Bar("EnergyBar", "Energy", game, {24, -24}, kEnergy);
+  ui->waterSlider = Bar("WaterBar", "Water", game, {24, -52}, kWater);
+  QuillSlider* king = Bar("KingBar", "King", game, {24, -80}, kKing);
+  ui->queenSlider = king;
+  auto* stamina = GameObject::Create("StaminaBar", game);
+  Place(stamina, kTopLeft, {0, 1}, {24, -106}, {240, 8});
+  auto* staminaSlider = stamina->AddComponent<platform::Slider>();
+  staminaSlider->SetInteractable(false);
+  staminaSlider->SetMaxValue(1.0f);
+  staminaSlider->SetValue(1.0f);
+  stamina->AddComponent<platform::Image>()->color = kStamina;
+  ui->gameMenuStaminaSlider = staminaSlider;
+
+  auto* levelBadge = Panel("LevelBadge", game, kTopLeft, {0, 1}, {284, -24}, {72, 72},
+                           Vector4(0.35f, 0.22f, 0.55f, 0.9f));
+  levelBadge->sprite = "circle";
+  Label("LevelCaption", levelBadge->gameObject(), "LEVEL", 12, kGold,
+        platform::TextAnchor::kUpperCenter, {0.5f, 1}, {0.5f, 1}, {0, -6}, {72, 16});
+  ui->levelTextGameplay = Label("LevelText", levelBadge->gameObject(), "1", 30, kWhite,
+                                platform::TextAnchor::kMiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f},
+                                {0, -6}, {72, 40});
+  auto* progress = GameObject::Create("LevelProgress", game);
+  Place(progress, kTopLeft, {0, 1}, {24, -122}, {240, 10});
+  auto* progressSlider = progress->AddComponent<platform::Slider>();
+  progressSlider->SetInteractable(false);
+  progress->AddComponent<platform::Image>()->color = kGold;
+  ui->levelProgressSlider = progressSlider;
+  ui->currencyText = Label("PointsText", game, "0/1000", 16, kGold,
+                           platform::TextAnchor::kMiddleLeft, kTopLeft, {0, 1}, {24, -134},
+                           {240, 22});
+
+  // Top right: the minimap and the small buttons beside it.
+  hud.miniMap = GameObject::Create("MiniMap", game);
+  Place(hud.miniMap, kTopRight, {1, 1}, {-16, -16}, {200, 200});
+  hud.miniMap->AddComponent<platform::MiniMap>();
+  hud.miniMap->SetActive(false);  // the controller shows it once the scene has loaded
+
+  auto* cameraButton = RoundButton("CameraButton", game, "View", "camera", kTopRight, {-250, -50},
+                                   64, KeyCode::kC, kPadBack, "C");
+  cameraButton->onClick.Add(h, &GameplayClickHandler::CameraClicked);
+  auto* pauseButton = RoundButton("PauseButton", game, "Pause", "pause", kTopRight, {-250, -140},
+                                  64, KeyCode::kP, kPadStart, "P");
+  pauseButton->onClick.Add(h, &GameplayClickHandler::MenuPressed);
+
+  // Bottom left: the stick.
+  hud.joystick = GameObject::Create("Joystick", game);
+  Place(hud.joystick, kBottomLeft, {0, 0}, {40, 40}, {240, 240});
+  auto* stickImage = hud.joystick->AddComponent<platform::Image>();
+  stickImage->color = Vector4(1, 1, 1, 0.18f);
+  stickImage->sprite = "joystick";
+  stickImage->raycastTarget = false;
+  auto* stick = hud.joystick->AddComponent<platform::VirtualJoystick>();
+  // Full deflection: 60 degrees a second of turn and 10 units a second of flight; walking
+  // below 40 % forward.
+  stick->speed = {60.0f, 10.0f};
+  hud.joystick->AddComponent<platform::JoystickArea>();
+  hud.joystick->SetActive(false);  // shown 1 s into the scene
+
+  // Bottom right: attack, fly, double run.
+  auto* attack = RoundButton("AttackButton", game, "Bite", "attack", kBottomRight, {-110, 110},
+                             130, KeyCode::kSpace, kPadA, "Space");
+  attack->onClick.Add(h, &GameplayClickHandler::AttackClicked);
+  auto* fly = RoundButton("FlyButton", game, "Fly", "fly", kBottomRight, {-260, 80}, 96,
+                          KeyCode::kE, kPadY, "E");
+  fly->onPress.Add(h, &GameplayClickHandler::FlyPressed);
+  fly->onRelease.Add(h, &GameplayClickHandler::FlyReleased);
+  auto* run = RoundButton("RunButton", game, "Dash", "run", kBottomRight, {-110, 270}, 96,
+                          KeyCode::kLeftShift, kPadRightShoulder, "Shift");
+  run->onPress.Add(h, &GameplayClickHandler::DoubleRunPressed);
+  run->onRelease.Add(h, &GameplayClickHandler::DoubleRunReleased);
+  ui->runButton = run;
+
+  // Context buttons, shown when there is something to eat, carry or drink.
+  auto* eat = RoundButton("EatButton", game, "Eat", "eat", kBottomRight, {-400, 90}, 84,
+                          KeyCode::kQ, kPadX, "Q");
+  eat->onClick.Add(h, &GameplayClickHandler::EatPressed);
+  auto* pickUp = RoundButton("PickUpButton", game, "Carry", "pickup", kBottomRight, {-400, 200},
+                             84, KeyCode::kT, kPadB, "T");
+  pickUp->onClick.Add(h, &GameplayClickHandler::PickUpPressed);
+  auto* drop = RoundButton("DropButton", game, "Drop", "drop", kBottomRight, {-400, 200}, 84,
+                           KeyCode::kT, kPadB, "T");
+  drop->onClick.Add(h, &GameplayClickHandler::DropDownPressed);
+  auto* drink = RoundButton("DrinkButton", game, "Drink", "drink", kBottomRight, {-260, 200}, 84,
+                            KeyCode::kR, kPadX, "R");
+  drink->onPress.Add(h, &GameplayClickHandler::DrinkButtonPressed);
+  drink->onRelease.Add(h, &GameplayClickHandler::DrinkButtonReleased);
+  ui->eatButton = eat;
+  ui->pickUpButton = pickUp;
+  ui->dropButton = drop;
+  ui->drinkButton = drink;
+
+  // Powers, a column at the right edge; each shows while its stock lasts.
+  struct Power {
+    const char* name;
+    const char* caption;
+    const char* icon;
+    KeyCode key;
+    const char* keyLabel;
+    void (GameplayClickHandler::*press)();
+  };
+  const Power powers[] = {
+      {"InvincibilityButton", "Shield", "shield", KeyCode::k1, "1",
+       &GameplayClickHandler::InvincibilityPressed},
+      {"HealButton", "Heal", "heal", KeyCode::k2, "2", &GameplayClickHandler::HealingPressed},
+      {"FireballButton", "Fireball", "fireball", KeyCode::k3, "3",
+       &GameplayClickHandler::FireballPressed},
+      {"LighteningButton", "Lightning", "lightning", KeyCode::k4, "4",
+       &GameplayClickHandler::LighteningPressed},
+  };
+  platform::Button* powerButtons[4];
+  for (int i = 0; i < 4; ++i) {
+    powerButtons[i] = RoundButton(powers[i].name, game, powers[i].caption, powers[i].icon, kRight,
+                                  {-50, 150 - i * 80.0f}, 60, powers[i].key, -1,
+                                  powers[i].keyLabel);
+    powerButtons[i]->onClick.Add(h, powers[i].press);
+  }
+  ui->invincibilityButton = powerButtons[0];
+  ui->healButton = powerButtons[1];
+  ui->fireballButton = powerButtons[2];
+  ui->lighteningButton = powerButtons[3];
+  auto* magic = GameObject::Create("MagicBar", game);
+  Place(magic, kRight, {1, 0.5f}, {-20, -170}, {120, 8});
+  auto* magicSlider = magic->AddComponent<platform::Slider>();
+  magicSlider->SetInteractable(false);
+  magicSlider->SetMaxValue(10.0f);
+  magic->AddComponent<platform::Image>()->color = Vector4(0.5f, 0.6f, 1.0f, 1.0f);
+  ui->gameMenuMagicSlider = magicSlider;
+
+  // Text lines.
+  ui->msgText = Label("MessageText", game, "", 34, kGold, platform::TextAnchor::kMiddleCenter,
+                      kTop, {0.5f, 1}, {0, -150}, {900, 90});
+  ui->helpText = Label("HelpText", game, "", 24, kWhite, platform::TextAnchor::kMiddleCenter, kTop,
+                       {0.5f, 1}, {0, -240}, {800, 40});
+  ui->instructionsText = Label("InstructionsText", game, "", 22, kWhite,
+                               platform::TextAnchor::kMiddleCenter, kBottom, {0.5f, 0}, {0, 24},
+                               {760, 60});
+  ui->adShowText = Label("AdText", game, "", 16, kWhite, platform::TextAnchor::kMiddleCenter,
+                         kBottom, {0.5f, 0}, {0, 90}, {600, 24});
+  for (auto* t : {ui->msgText.Get(), ui->helpText.Get(), ui->adShowText.Get()})
+    t->gameObject()->SetActive(false);
+
+  // Game over: the message and the buttons, which slide up into view.
+  auto* over = Group("GameOverItems", hud.canvas);
+  Panel("GameOverShade", over, kCentre, {0.5f, 0.5f}, {0, 0}, {2000, 1200},
+        Vector4(0.0f, 0.0f, 0.0f, 0.45f));
+  ui->gameOverMessageText = Label("GameOverText", over, "Game Over", 64, kEnergy,
+                                  platform::TextAnchor::kMiddleCenter, kCentre, {0.5f, 0.5f},
+                                  {0, 90}, {800, 100});
+  auto* restart = RoundButton("RestartButton", over, "Restart", "restart", kCentre, {0, -113 - 60},
+                              120, KeyCode::kReturn, kPadA, "Enter");
+  restart->onClick.Add(h, &GameplayClickHandler::RestartClicked);
+  auto* resetBosses = RoundButton("ResetBossesButton", over, "Reset Bosses", "reset", kCentre,
+                                  {180, -113 - 60}, 90, KeyCode::kB, -1, "B");
+  over->SetActive(false);
+  ui->gameOverItems = over;
+  gc->restartButtonRectTransform = restart->GetComponent<platform::RectTransform>();
+  gc->resetBossesRectTransform = resetBosses->GetComponent<platform::RectTransform>();
+
+  // The pause menu; the controller opens it and pauses the game.
+  hud.menuUI = Group("MenuUI", hud.canvas);
+  GameObject* menu = hud.menuUI;
+  Panel("MenuShade", menu, kCentre, {0.5f, 0.5f}, {0, 0}, {2000, 1200},
+        Vector4(0.02f, 0.03f, 0.08f, 0.7f));
+  Label("MenuTitle", menu, "Paused", 56, kGold, platform::TextAnchor::kMiddleCenter, kCentre,
+        {0.5f, 0.5f}, {0, 160}, {600, 80});
+  auto* resume = RoundButton("ResumeButton", menu, "Resume", "play", kCentre, {-150, -10}, 120,
+                             KeyCode::kP, kPadStart, "P");
+  GameObject* menuObject = menu;
+  GameObject* gameObject = game;
+  resume->onClick.AddListener([h, menuObject, gameObject] {
+    menuObject->SetActive(false);
+    gameObject->SetActive(true);
+    h->MenuClosePressed();
+    h->ResumeClicked();
+  });
+  auto* restartFromMenu = RoundButton("MenuRestartButton", menu, "Restart", "restart", kCentre,
+                                      {150, -10}, 120, KeyCode::kReturn, -1, "Enter");
+  restartFromMenu->onClick.Add(h, &GameplayClickHandler::RestartClicked);
+  Label("MenuHint", menu, "Esc quits the game", 18, kWhite, platform::TextAnchor::kMiddleCenter,
+        kCentre, {0.5f, 0.5f}, {0, -140}, {600, 30});
+  menu->SetActive(false);
+
+  gc->uiController = ui;
+  gc->joystick = hud.joystick;
+  gc->miniMap = hud.miniMap;
+  gc->menuUITransform = menu->transform();
+  gc->menuUI = menu;
+  gc->gameUI = game;
+  gc->defaultUI = game;
+  return hud;
+}

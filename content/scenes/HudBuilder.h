@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+
+class GameController;
+class UIController;
+class GameplayClickHandler;
+
+// The heads-up display of the gameplay scene, laid out for a phone held sideways and a desktop
+// window alike (reference 1280 x 720, scaled to the screen): bars and level top left, points
+// line, minimap top right, joystick bottom left, action buttons bottom right, context and power
+// buttons within a thumb's reach, message, help and instruction lines, game over and pause.
+struct Hud {
+  platform::GameObject* canvas = nullptr;
+  platform::GameObject* gameUI = nullptr;
+  platform::GameObject* joystick = nullptr;
+  platform::GameObject* miniMap = nullptr;
+  platform::GameObject* fullMiniMap = nullptr;
+  platform::GameObject* menuUI = nullptr;
+  UIController* ui = nullptr;
+  GameplayClickHandler* clicks = nullptr;
+};
+
+// Builds the display and wires it to the controller's display fields.
+Hud BuildHud(GameController* controller);

@@ -1,0 +1,66 @@
+#include "content/world/WorldLayout.h"
+
+#include <cmath>
+
+using platform::Vector2;
+using platform::Vector3;
+namespace math = platform::math;
+
+namespace {
+
+Vector3 Heading(float yawDegrees) {
+  float a = yawDegrees * math::kDeg2Rad;
+  return {std::sin(a), 0.0f, std::cos(a)};
+}
+
+float YawOf(const Vector2& direction) { return std::atan2(direction.x, direction.y) * math::kRad2Deg; }
+
+}  // namespace
+
+WorldLayout WorldLayout::Make(uint32_t seed) { return For(std::make_shared<const Terrain>(seed)); }
+
+WorldLayout WorldLayout::For(std::shared_ptr<const Terrain> terrain) {
+  WorldLayout l;
+  const Terrain& t = *terrain;
+  l.terrain = std::move(terrain);
+  l.waterLevel = t.waterLevel();
+
+  const float half = t.size() * 0.5f - kEdgeMargin;
+  l.playAreaMin = Vector3(-half, t.waterLevel() - 20.0f, -half);
+  l.playAreaMax = Vector3(half, 400.0f, half);
+
+  // The creature looks north-east over the meadow, with the river to its left and the lake
+  // ahead to its right.
+  const Vector2 meadow = t.meadowCentre();
+  l.creatureStart = t.GroundPoint(meadow.x, meadow.y);
+  l.creatureStartYaw = 30.0f;
+
+  // Five sixths of a turn, closing in and coming down, so that the last point looks over the
+  // creature's back toward where it will go.
+  const int points = 14;
+  const float endAngle = l.creatureStartYaw + 180.0f;
+  const float startAngle = endAngle - 300.0f;
+  for (int i = 0; i < points; ++i) {
+    float f = static_cast<float>(i) / (points - 1);
+    float angle = math::Lerp(startAngle, endAngle, f);
+    float radius = math::Lerp(24.0f, 13.0f, std::pow(f, 1.2f));
+    float height = math::Lerp(38.0f, 21.0f, f);
+    Vector3 p = l.creatureStart + Heading(angle) * radius;
+    p.y = l.creatureStart.y + height;
+    l.flyOverPath.push_back(p);
+  }
+
+  const Vector2 cave = t.caveSite();
+  l.caveYaw = YawOf(meadow - cave);
+  l.caveCentre = t.GroundPoint(cave.x, cave.y);
+  Vector3 mouth = l.caveCentre + Heading(l.caveYaw) * 10.0f;
+  l.caveEntrance = t.GroundPoint(mouth.x, mouth.z);
+
+  const Vector2 roof = t.roofRockSite();
+  l.roofRockPosition = t.GroundPoint(roof.x, roof.y);
+  l.roofUndersideHeight = l.roofRockPosition.y + kRoofClearance;
+
+  const Vector2 lake = t.lakeCentre();
+  l.lakeCentre = Vector3(lake.x, t.waterLevel(), lake.y);
+  return l;
+}

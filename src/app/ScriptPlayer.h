@@ -1,0 +1,53 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/math/Math.h"
+
+// Replays timed input from a text file, one event a line:
+//   <seconds> <action> [arguments]        # comments run to the end of the line
+// Seconds count real time from the start of the game. Actions:
+//   stick X Y                 the left stick (and so the joystick) at X, Y in -1..1 until changed
+//   key down|up|tap NAME      a key by name (W, Space, LeftShift, E, Escape, F1 ...)
+//   press|release|click NAME  an on-screen button by its object name (AttackButton, FlyButton ...)
+//   touch down|move ID X Y    a finger at pixels X, Y from the bottom left; touch up ID
+//   mouse down|up BUTTON      mouse button 0 (left), 1 (middle) or 2 (right)
+//   mouse move X Y            the pointer to pixels X, Y (the move since the last one is the drag)
+//   quit                      end the run
+class ScriptPlayer : public platform::WorldModule {
+ public:
+  struct Event {
+    double time = 0;
+    std::string action;  // stick, key, press, release, click, touch, mouse, quit
+    std::string verb;    // down, up, tap, move
+    std::string name;
+    float x = 0, y = 0;
+    int id = 0;
+    int line = 0;
+  };
+
+  // Reads a script; on a malformed line returns nothing and says what is wrong in *error.
+  static std::optional<std::vector<Event>> Parse(const std::string& text, std::string* error);
+  static std::optional<std::vector<Event>> Load(const std::string& path, std::string* error);
+
+  void SetEvents(std::vector<Event> events);
+  bool finished() const { return next_ >= events_.size(); }
+
+  void BeginFrame() override;
+  // Before the input module reads what was posted.
+  int Order() const override { return -200; }
+
+ private:
+  void Apply(const Event& e);
+
+  std::vector<Event> events_;
+  size_t next_ = 0;
+  std::vector<platform::KeyCode> tapped_;
+  platform::Vector2 mouse_{0.0f};
+  std::map<int, platform::Vector2> fingers_;  // where each finger last was
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+
+#include "platform/core/Component.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Bounds.h"
+
+namespace platform {
+
+class VisibilityModule;
+
+// Base of everything that draws: it knows its world box and whether a scene camera sees it.
+// Visibility is computed by the core after LateUpdate (VisibilityModule), headless as well.
+class Renderer : public Component {
+ public:
+  Renderer();
+  ~Renderer() override;
+
+  // The world-space box around what is drawn.
+  virtual Bounds bounds() const = 0;
+  // Seen by at least one enabled scene camera at the end of the last frame.
+  bool isVisible() const { return isVisible_; }
+
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  bool WantsUpdate() const override { return false; }
+
+  // The world box around a local box carried through a transform matrix.
+  static Bounds TransformBounds(const Bounds& local, const Matrix4& localToWorld);
+
+ private:
+  friend class VisibilityModule;
+  bool isVisible_ = false;
+  VisibilityModule* roster_ = nullptr;
+  size_t rosterSlot_ = 0;
+};
+
+}  // namespace platform

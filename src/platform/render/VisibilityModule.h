@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace platform {
+
+class Camera;
+class Light;
+class Renderer;
+
+// The renderers, cameras and lights of the world, and which renderers the scene cameras see.
+// After LateUpdate it tests every renderer's world box against the view volume of every
+// enabled camera; a renderer that starts or stops being seen raises OnBecameVisible or
+// OnBecameInvisible on the components of its object (disabled components included, as with
+// contacts). Only scene cameras count: the minimap and other overlays make nothing visible.
+class VisibilityModule : public WorldModule {
+ public:
+  ~VisibilityModule() override;
+
+  void AfterLateUpdate() override;
+  void OnComponentDestroyed(Component* component) override;
+  // After the modules that pose and move things in AfterLateUpdate.
+  int Order() const override { return 100; }
+
+  // Creation order; destroyed entries are skipped.
+  template <class F>
+  void ForEachRenderer(F&& f) const {
+    for (size_t i = 0; i < renderers_.size(); ++i)
+      if (Renderer* r = renderers_[i]) f(r);
+  }
+  template <class F>
+  void ForEachCamera(F&& f) const {
+    for (size_t i = 0; i < cameras_.size(); ++i)
+      if (Camera* c = cameras_[i]) f(c);
+  }
+  template <class F>
+  void ForEachLight(F&& f) const {
+    for (size_t i = 0; i < lights_.size(); ++i)
+      if (Light* l = lights_[i]) f(l);
+  }
+
+  // Called by the components themselves when they are made and destroyed.
+  void Add(Renderer* r);
+  void Add(Camera* c);
+  void Add(Light* l);
+  void Remove(Renderer* r);
+  void Remove(Camera* c);
+  void Remove(Light* l);
+
+ private:
+  void Compact();
+  static void Raise(GameObject* object, bool visible);
+
+  std::vector<Renderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  bool holes_ = false;
+};
+
+}  // namespace platform

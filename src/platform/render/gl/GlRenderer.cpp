@@ -1,0 +1,1020 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <unordered_map>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MinimapView.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TerrainRenderer.h"
+#include "platform/render/VisibilityModule.h"
+#include "platform/render/WaterRenderer.h"
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlShaderSources.h"
+
+namespace platform {
+namespace {
+
+constexpr int kShadowMapSize = 1024;
+constexpr int kMinimapTexels = 160;
+// Meshes not drawn for this many frames give their buffers back.
+constexpr long long kMeshIdleFrames = 600;
+
+// What the shaders read per drawn part.
+// What the shaders read per drawn part: the model matrix's top three rows (the last is always
+// 0 0 0 1), the tint, and flags (1: receives shadows, 2: unlit, added). Small, because the
+// software rasteriser fetches it for every vertex.
+struct Instance {
+  float rows[12];
+  float tint[4];
+  float flags;
+};
+static_assert(sizeof(Instance) == 17 * sizeof(float));
+
+struct Item {
+  const Mesh* mesh;
+  Instance instance;
+  Bounds bounds;
+  int layerBit;
+  bool castShadows;
+  bool transparent;
+};
+
+struct GpuVertex {
+  float pos[3];
+  float normal[3];
+  uint8_t color[4];
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ebo = 0;
+  GLsizei indexCount = 0;
+  uint32_t version = 0;
+  long long lastUsed = 0;
+};
+
+struct Batch {
+  const Mesh* mesh = nullptr;
+  std::vector<Instance> instances;
+};
+
+struct ParticleVertex {
+  float pos[3];
+  float size;
+  float color[4];
+};
+
+struct LineVertex {
+  float pos[3];
+  float color[4];
+};
+
+// The mesh level to draw for a part of this size on screen: finer ones only where they show.
+const Mesh* PickDetail(const Mesh* mesh, float pixels, int coarser) {
+  int level = (pixels > 90.0f ? 0 : pixels > 28.0f ? 1 : 2) + coarser;
+  for (; level > 0 && mesh->lowerDetail; --level) mesh = mesh->lowerDetail.get();
+  return mesh;
+}
+
+Instance MakeInstance(const Matrix4& model, const Vector4& tint, bool receiveShadows, bool unlit) {
+  Instance in;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 4; ++col) in.rows[row * 4 + col] = model[col][row];
+  in.tint[0] = tint.r;
+  in.tint[1] = tint.g;
+  in.tint[2] = tint.b;
+  in.tint[3] = tint.a;
+  in.flags = (receiveShadows ? 1.0f : 0.0f) + (unlit ? 2.0f : 0.0f);
+  return in;
+}
+
+ImU32 ToImColor(const Vector4& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+
+}  // namespace
+
+struct GlRenderer::Impl {
+  DesktopWindow* window = nullptr;
+  std::string error;
+  bool ready = false;
+  bool imguiUp = false;
+  bool inUi = false;
+  bool shadowsEnabled = true;
+  std::function<void(int, int)> uiHook;
+  FrameStats stats;
+  long long frame = 0;
+
+  GlProgram lit, shadow, sky, particles, lines;
+  GLuint emptyVao = 0;
+  GLuint instanceVbo = 0;
+  GLuint particleVao = 0, particleVbo = 0;
+  GLuint lineVao = 0, lineVbo = 0;
+
+  GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
+  int targetW = 0, targetH = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+
+  GLuint minimapTex = 0;
+  uint64_t minimapVersion = 0;
+  const TerrainRenderer* minimapTerrain = nullptr;  // compared only, never followed
+  Vector3 minimapOrigin{0.0f};
+  float minimapSize = 0.0f;
+  Vector4 minimapWater{0.16f, 0.42f, 0.58f, 1.0f};
+
+  std::unordered_map<uint64_t, GpuMesh> meshes;
+  std::vector<Item> items;
+  std::vector<ParticleSystem*> particleSystems;
+  std::vector<LineRenderer*> lineRenderers;
+  std::vector<Batch> batches;
+  std::vector<std::pair<float, const Item*>> visible;
+  std::unordered_map<uint64_t, size_t> batchOf;
+  std::vector<Instance> staging;
+  std::vector<ParticleVertex> particleVerts;
+  std::vector<LineVertex> lineVerts;
+
+  // Sun and shadow state of this frame.
+  RenderSettings::Sun sun{};
+  bool shadowsThisFrame = false;
+  Matrix4 lightViewProj{1.0f};
+  float shadowTexelWorld = 0.0f;
+
+  bool BuildPrograms();
+  void EnsureTarget(int w, int h);
+  void EnsureShadowMap();
+  GpuMesh& Gpu(const Mesh& mesh);
+  void PointInstances(size_t byteOffset);
+  void Collect();
+  void ClearBatches();
+  void AddToBatch(const Mesh* mesh, const Instance& instance);
+  void DrawBatches(bool litPass);
+  void ShadowPass(const Camera& cam);
+  void CameraPass(const Camera& cam);
+  void SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos);
+  void DrawSky(const Camera& cam);
+  void DrawParticles(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum, float viewportH);
+  void DrawLines(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum);
+  void SetFogUniforms(GlProgram& p);
+  void DrawMinimap();
+  void DrawOverlay();
+  void ReleaseIdleMeshes();
+  void Destroy(bool haveContext);
+};
+
+// ---- Set-up ----------------------------------------------------------------------------
+
+bool GlRenderer::Impl::BuildPrograms() {
+  std::string litFs = std::string(glsl::kVersion) + glsl::kFog + glsl::kLitFragment;
+  std::string partVs = std::string(glsl::kVersion) + glsl::kFog + glsl::kParticleVertex;
+  std::string partFs = std::string(glsl::kVersion) + glsl::kFog + glsl::kParticleFragment;
+  return lit.Build("lit", glsl::kLitVertex, litFs.c_str(), &error) &&
+         shadow.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, &error) &&
+         sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) &&
+         particles.Build("particle", partVs.c_str(), partFs.c_str(), &error) &&
+         lines.Build("line", glsl::kLineVertex, glsl::kLineFragment, &error);
+}
+
+void GlRenderer::Impl::EnsureTarget(int w, int h) {
+  if (targetFbo && w == targetW && h == targetH) return;
+  if (!targetFbo) glGenFramebuffers(1, &targetFbo);
+  if (targetColor) glDeleteTextures(1, &targetColor);
+  if (targetDepth) glDeleteRenderbuffers(1, &targetDepth);
+  glGenTextures(1, &targetColor);
+  glBindTexture(GL_TEXTURE_2D, targetColor);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenRenderbuffers(1, &targetDepth);
+  glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor, 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    Log::Line("The off-screen target of " + std::to_string(w) + " x " + std::to_string(h) + " is incomplete.");
+  targetW = w;
+  targetH = h;
+}
+
+void GlRenderer::Impl::EnsureShadowMap() {
+  if (shadowFbo) return;
+  glGenTextures(1, &shadowTex);
+  glBindTexture(GL_TEXTURE_2D, shadowTex);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+               GL_UNSIGNED_INT, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+  const float white[4] = {1, 1, 1, 1};
+  glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glGenFramebuffers(1, &shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+  glDrawBuffer(GL_NONE);
+  glReadBuffer(GL_NONE);
+}
+
+GpuMesh& GlRenderer::Impl::Gpu(const Mesh& mesh) {
+  GpuMesh& g = meshes[mesh.id()];
+  g.lastUsed = frame;
+  if (g.vao && g.version == mesh.version()) return g;
+  if (!g.vao) {
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ebo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    const GLsizei stride = sizeof(GpuVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    for (GLuint a = 3; a <= 7; ++a) {
+      glEnableVertexAttribArray(a);
+      glVertexAttribDivisor(a, 1);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  }
+  std::vector<GpuVertex> data(mesh.positions.size());
+  for (size_t i = 0; i < mesh.positions.size(); ++i) {
+    const Vector3& p = mesh.positions[i];
+    Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : math::kUp;
+    Vector4 c = i < mesh.colors.size() ? glm::clamp(mesh.colors[i], Vector4(0.0f), Vector4(1.0f)) : Vector4(1.0f);
+    GpuVertex& v = data[i];
+    v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {}};
+    for (int k = 0; k < 4; ++k) v.color[k] = static_cast<uint8_t>(c[k] * 255.0f + 0.5f);
+  }
+  // Indices that point past the vertices would read outside the buffer: draw none of them.
+  std::vector<uint32_t> indices;
+  indices.reserve(mesh.indices.size());
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    uint32_t a = mesh.indices[i], b = mesh.indices[i + 1], c = mesh.indices[i + 2];
+    if (std::max({a, b, c}) < mesh.positions.size()) indices.insert(indices.end(), {a, b, c});
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GpuVertex)), data.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  g.indexCount = static_cast<GLsizei>(indices.size());
+  g.version = mesh.version();
+  return g;
+}
+
+void GlRenderer::Impl::PointInstances(size_t base) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  const GLsizei stride = sizeof(Instance);
+  auto at = [base](size_t floats) { return reinterpret_cast<void*>(base + floats * sizeof(float)); };
+  for (GLuint i = 0; i < 3; ++i) glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, at(4 * i));
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(12));
+  glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride, at(16));
+}
+
+// ---- The frame's parts -----------------------------------------------------------------
+
+void GlRenderer::Impl::Collect() {
+  items.clear();
+  particleSystems.clear();
+  lineRenderers.clear();
+  World* world = World::CurrentOrNull();
+  VisibilityModule* reg = world ? world->FindModule<VisibilityModule>() : nullptr;
+  if (!reg) return;
+  reg->ForEachRenderer([&](Renderer* r) {
+    if (!r->gameObject() || !r->isActiveAndEnabled()) return;
+    const int layerBit = 1 << (r->gameObject()->layer() & 31);
+    const Mesh* mesh = nullptr;
+    Vector4 tint(1.0f);
+    bool transparent = false;
+    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
+      mesh = mr->mesh.get();
+      tint = mr->color;
+      transparent = mr->transparent;
+    } else if (auto* terrain = dynamic_cast<TerrainRenderer*>(r)) {
+      Matrix4 model = r->transform()->localToWorldMatrix();
+      Instance instance = MakeInstance(model, tint, r->receiveShadows, false);
+      for (const auto& chunk : terrain->chunks()) {
+        items.push_back({chunk.get(), instance, Renderer::TransformBounds(chunk->bounds(), model), layerBit,
+                         r->castShadows, false});
+      }
+      return;
+    } else if (auto* water = dynamic_cast<WaterRenderer*>(r)) {
+      mesh = water->mesh().get();
+      tint = water->color;
+      transparent = true;
+    } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
+      if (ps->particleCount() > 0) particleSystems.push_back(ps);
+      return;
+    } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
+      if (lr->positionCount() > 1) lineRenderers.push_back(lr);
+      return;
+    }
+    if (!mesh || mesh->indices.empty()) return;
+    Matrix4 model = r->transform()->localToWorldMatrix();
+    items.push_back({mesh, MakeInstance(model, tint, r->receiveShadows, false), Renderer::TransformBounds(mesh->bounds(), model),
+                     layerBit, r->castShadows && !transparent, transparent});
+  });
+}
+
+void GlRenderer::Impl::ClearBatches() {
+  for (Batch& b : batches) b.instances.clear();
+  batches.clear();
+  batchOf.clear();
+}
+
+void GlRenderer::Impl::AddToBatch(const Mesh* mesh, const Instance& instance) {
+  auto [it, fresh] = batchOf.try_emplace(mesh->id(), batches.size());
+  if (fresh) {
+    batches.emplace_back();
+    batches.back().mesh = mesh;
+  }
+  batches[it->second].instances.push_back(instance);
+}
+
+void GlRenderer::Impl::DrawBatches(bool litPass) {
+  staging.clear();
+  for (const Batch& b : batches) staging.insert(staging.end(), b.instances.begin(), b.instances.end());
+  if (staging.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)), staging.data(),
+               GL_STREAM_DRAW);
+  size_t offset = 0;
+  for (const Batch& b : batches) {
+    GpuMesh& g = Gpu(*b.mesh);
+    glBindVertexArray(g.vao);
+    PointInstances(offset * sizeof(Instance));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(b.instances.size()));
+    offset += b.instances.size();
+    ++stats.drawCalls;
+    if (litPass) {
+      stats.instances += static_cast<int>(b.instances.size());
+      stats.triangles += g.indexCount / 3 * static_cast<int>(b.instances.size());
+    }
+  }
+}
+
+void GlRenderer::Impl::SetFogUniforms(GlProgram& p) {
+  p.Set("uFogMode", RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) + 1 : 0);
+  p.Set("uFogColor", Vector3(RenderSettings::fogColor));
+  p.Set("uFogParams",
+        Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity));
+}
+
+void GlRenderer::Impl::ShadowPass(const Camera& cam) {
+  EnsureShadowMap();
+  const float radius = std::max(5.0f, RenderSettings::shadowDistance * 0.5f);
+  // Casters up to this far towards the sun still throw shadows into the box.
+  const float reach = 200.0f;
+  const Transform* t = cam.transform();
+  Vector3 centre = t->position() + t->forward() * radius;
+  Vector3 dir = sun.direction;
+  Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  Matrix4 view = glm::lookAtLH(centre - dir * reach, centre, up);
+  Matrix4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, reach + radius * 2.0f);
+  // Snap to whole texels so that shadow edges do not crawl as the camera moves.
+  Vector4 origin = proj * view * Vector4(0, 0, 0, 1);
+  Vector2 texels = Vector2(origin) * (kShadowMapSize * 0.5f);
+  Vector2 snapped = glm::round(texels);
+  proj[3][0] += (snapped.x - texels.x) / (kShadowMapSize * 0.5f);
+  proj[3][1] += (snapped.y - texels.y) / (kShadowMapSize * 0.5f);
+  lightViewProj = proj * view;
+  shadowTexelWorld = 2.0f * radius / kShadowMapSize;
+
+  Frustum light = Frustum::FromMatrix(lightViewProj);
+  const Vector3 eye = t->position();
+  const float pixelScale = cam.pixelHeight() * cam.projectionMatrix()[1][1] * 0.5f;
+  ClearBatches();
+  for (const Item& item : items) {
+    if (!item.castShadows || !(cam.cullingMask & item.layerBit) || !light.Intersects(item.bounds)) continue;
+    // Shadows are soft at the edges anyway: one level coarser than the part itself.
+    float pixels = glm::length(item.bounds.extents) / std::max(0.01f, glm::distance(eye, item.bounds.center)) * pixelScale;
+    AddToBatch(PickDetail(item.mesh, pixels, 1), item.instance);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glViewport(0, 0, kShadowMapSize, kShadowMapSize);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  // Both faces: the terrain and the wings are open surfaces.
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  shadow.Use();
+  shadow.Set("uLightViewProj", lightViewProj);
+  DrawBatches(false);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+}
+
+void GlRenderer::Impl::SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos) {
+  lit.Use();
+  lit.Set("uViewProj", viewProj);
+  lit.Set("uCameraPos", camPos);
+  lit.Set("uLightViewProj", lightViewProj);
+  lit.Set("uNormalOffset", shadowTexelWorld * 1.5f);
+  lit.Set("uSunDir", sun.direction);
+  lit.Set("uSunColor", sun.color);
+  lit.Set("uAmbient", Vector3(RenderSettings::ambientLight));
+  lit.Set("uShadowMap", 1);
+  int mode = !shadowsThisFrame ? 0 : sun.shadows == LightShadows::kSoft ? 2 : 1;
+  lit.Set("uShadowMode", mode);
+  lit.Set("uShadowStrength", math::Clamp01(sun.shadowStrength));
+  lit.Set("uShadowTexel", Vector2(1.0f / kShadowMapSize));
+  SetFogUniforms(lit);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsThisFrame ? shadowTex : 0);
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::Impl::DrawSky(const Camera& cam) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  sky.Use();
+  Quaternion rot = cam.transform()->rotation();
+  sky.Set("uCameraBasis", glm::mat3(rot * math::kRight, rot * math::kUp, rot * math::kForward));
+  float tanUp = 1.0f / cam.projectionMatrix()[1][1];
+  sky.Set("uTanHalf", Vector2(tanUp * cam.aspect(), tanUp));
+  sky.Set("uTop", Vector3(RenderSettings::skyTopColor));
+  sky.Set("uHorizon", Vector3(RenderSettings::skyHorizonColor));
+  sky.Set("uGround", Vector3(RenderSettings::skyGroundColor));
+  sky.Set("uSunDir", sun.direction);
+  sky.Set("uSunColor", sun.color);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glDepthMask(GL_TRUE);
+  glEnable(GL_DEPTH_TEST);
+}
+
+void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum,
+                                     float viewportH) {
+  particleVerts.clear();
+  for (ParticleSystem* ps : particleSystems) {
+    if (!(cam.cullingMask & (1 << (ps->gameObject()->layer() & 31)))) continue;
+    if (!frustum.Intersects(ps->bounds())) continue;
+    for (const Particle& p : ps->particles()) {
+      particleVerts.push_back(
+          {{p.position.x, p.position.y, p.position.z}, p.size, {p.color.r, p.color.g, p.color.b, p.color.a}});
+    }
+  }
+  if (particleVerts.empty()) return;
+  glBindVertexArray(particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVerts.size() * sizeof(ParticleVertex)),
+               particleVerts.data(), GL_STREAM_DRAW);
+  particles.Use();
+  particles.Set("uViewProj", viewProj);
+  particles.Set("uCameraPos", cam.transform()->position());
+  particles.Set("uPointScale", viewportH * cam.projectionMatrix()[1][1] * 0.5f);
+  SetFogUniforms(particles);
+  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particleVerts.size()));
+  ++stats.drawCalls;
+}
+
+void GlRenderer::Impl::DrawLines(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum) {
+  lineVerts.clear();
+  const Vector3 eye = cam.transform()->position();
+  for (LineRenderer* lr : lineRenderers) {
+    if (!(cam.cullingMask & (1 << (lr->gameObject()->layer() & 31)))) continue;
+    if (!frustum.Intersects(lr->bounds())) continue;
+    std::vector<Vector3> pts = lr->WorldPoints();
+    const Vector4 c = lr->color;
+    const float half = lr->width * 0.5f;
+    for (size_t i = 0; i + 1 < pts.size(); ++i) {
+      Vector3 a = pts[i], b = pts[i + 1];
+      // A ribbon turned towards the eye.
+      Vector3 side = math::Normalized(glm::cross(b - a, eye - (a + b) * 0.5f)) * half;
+      if (glm::length(side) == 0.0f) continue;
+      const Vector3 quad[6] = {a - side, a + side, b + side, a - side, b + side, b - side};
+      for (const Vector3& p : quad) lineVerts.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}});
+    }
+  }
+  if (lineVerts.empty()) return;
+  glBindVertexArray(lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVerts.size() * sizeof(LineVertex)), lineVerts.data(),
+               GL_STREAM_DRAW);
+  lines.Use();
+  lines.Set("uViewProj", viewProj);
+  glDisable(GL_CULL_FACE);
+  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVerts.size()));
+  glEnable(GL_CULL_FACE);
+  ++stats.drawCalls;
+}
+
+void GlRenderer::Impl::CameraPass(const Camera& cam) {
+  const Vector4 r = cam.rect;
+  int x = static_cast<int>(std::lround(r.x * targetW)), y = static_cast<int>(std::lround(r.y * targetH));
+  int w = std::max(1, static_cast<int>(std::lround(r.z * targetW)));
+  int h = std::max(1, static_cast<int>(std::lround(r.w * targetH)));
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  switch (cam.clearFlags) {
+    case CameraClearFlags::kSkybox:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::kSolidColor:
+      glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::kDepth:
+      glClear(GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::kNothing:
+      break;
+  }
+  glDisable(GL_SCISSOR_TEST);
+
+  const Matrix4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  const Frustum frustum = Frustum::FromMatrix(viewProj);
+  const Vector3 eye = cam.transform()->position();
+  if (cam.clearFlags == CameraClearFlags::kSkybox) DrawSky(cam);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The engine's meshes turn their fronts clockwise on screen (a left-handed world).
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+
+  std::vector<const Item*> transparent;
+  const float pixelScale = static_cast<float>(h) * cam.projectionMatrix()[1][1] * 0.5f;
+  visible.clear();
+  for (const Item& item : items) {
+    if (!(cam.cullingMask & item.layerBit) || !frustum.Intersects(item.bounds)) continue;
+    float distance = std::max(0.01f, glm::distance(eye, item.bounds.center) - glm::length(item.bounds.extents));
+    if (item.transparent) {
+      transparent.push_back(&item);
+    } else {
+      visible.push_back({distance, &item});
+    }
+  }
+  // Near to far (by the nearest point of each box), so that the depth test throws away hidden
+  // pixels before they are shaded; each batch keeps that order.
+  std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  ClearBatches();
+  for (const auto& [distance, item] : visible) {
+    float pixels = glm::length(item->bounds.extents) / std::max(0.01f, glm::distance(eye, item->bounds.center)) * pixelScale;
+    AddToBatch(PickDetail(item->mesh, pixels, 0), item->instance);
+  }
+  SetLitUniforms(viewProj, eye);
+  DrawBatches(true);
+
+  // Water and see-through parts, far to near, over the opaque world.
+  std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
+    return glm::distance(a->bounds.center, eye) > glm::distance(b->bounds.center, eye);
+  });
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  for (const Item* item : transparent) {
+    ClearBatches();
+    AddToBatch(item->mesh, item->instance);
+    DrawBatches(true);
+  }
+  glEnable(GL_PROGRAM_POINT_SIZE);
+  DrawParticles(cam, viewProj, frustum, static_cast<float>(h));
+  DrawLines(cam, viewProj, frustum);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void GlRenderer::Impl::ReleaseIdleMeshes() {
+  if (frame % 300 != 0) return;
+  for (auto it = meshes.begin(); it != meshes.end();) {
+    if (frame - it->second.lastUsed > kMeshIdleFrames) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ebo);
+      it = meshes.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// ---- The UI pass -----------------------------------------------------------------------
+
+void GlRenderer::Impl::DrawMinimap() {
+  const MinimapView& view = MinimapView::Current();
+  if (!view.visible) return;
+  World* world = World::CurrentOrNull();
+  VisibilityModule* reg = world ? world->FindModule<VisibilityModule>() : nullptr;
+  TerrainRenderer* terrain = nullptr;
+  WaterRenderer* water = nullptr;
+  if (reg) {
+    reg->ForEachRenderer([&](Renderer* r) {
+      if (!r->gameObject() || !r->isActiveAndEnabled()) return;
+      if (!terrain) {
+        auto* t = dynamic_cast<TerrainRenderer*>(r);
+        if (t && t->resolution() > 0) terrain = t;
+      }
+      if (!water) water = dynamic_cast<WaterRenderer*>(r);
+    });
+  }
+  if (water) minimapWater = Vector4(Vector3(water->color), 1.0f);
+
+  // A small picture of the ground, made once for each terrain.
+  if (terrain) {
+    uint64_t id = terrain->version();
+    Vector3 origin = terrain->transform()->position();
+    if (!minimapTex || id != minimapVersion || terrain != minimapTerrain || origin != minimapOrigin) {
+      std::vector<unsigned char> px(static_cast<size_t>(kMinimapTexels) * kMinimapTexels * 4);
+      for (int j = 0; j < kMinimapTexels; ++j) {
+        for (int i = 0; i < kMinimapTexels; ++i) {
+          Vector3 p = origin + Vector3((i + 0.5f) / kMinimapTexels * terrain->size(), 0.0f,
+                                       (j + 0.5f) / kMinimapTexels * terrain->size());
+          bool wet = terrain->SampleHeight(p) < terrain->waterLevel;
+          Vector4 c = wet ? minimapWater : terrain->ColorAt(p);
+          unsigned char* out = &px[(static_cast<size_t>(j) * kMinimapTexels + i) * 4];
+          for (int k = 0; k < 3; ++k) out[k] = static_cast<unsigned char>(math::Clamp01(c[k]) * 255.0f + 0.5f);
+          out[3] = 255;
+        }
+      }
+      if (!minimapTex) glGenTextures(1, &minimapTex);
+      glBindTexture(GL_TEXTURE_2D, minimapTex);
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kMinimapTexels, kMinimapTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   px.data());
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+      glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, &minimapWater[0]);
+      minimapVersion = id;
+      minimapTerrain = terrain;
+      minimapOrigin = origin;
+      minimapSize = terrain->size();
+    }
+  }
+
+  ImGuiIO& io = ImGui::GetIO();
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  float half;
+  ImVec2 c;
+  if (view.rect.z > 0 && view.rect.w > 0) {
+    half = std::min(view.rect.z, view.rect.w) * 0.5f;
+    c = ImVec2(view.rect.x + view.rect.z * 0.5f, io.DisplaySize.y - (view.rect.y + view.rect.w * 0.5f));
+  } else {
+    half = io.DisplaySize.y * 0.125f;
+    c = ImVec2(io.DisplaySize.x - 14.0f - half, 14.0f + half);
+  }
+  const float h = view.heading * math::kDeg2Rad;
+  const Vector2 right(std::cos(h), -std::sin(h)), up(std::sin(h), std::cos(h));
+  auto toScreen = [&](Vector2 m) { return ImVec2(c.x + m.x * half, c.y - m.y * half); };
+  auto toUv = [&](Vector2 m) {
+    Vector2 flat = Vector2(view.centre.x, view.centre.z) + (right * m.x + up * m.y) * view.radius;
+    float size = minimapSize > 0 ? minimapSize : 1.0f;
+    return ImVec2((flat.x - minimapOrigin.x) / size, (flat.y - minimapOrigin.z) / size);
+  };
+
+  // The ground as a fan around the centre, so a turned or round map needs no mask.
+  std::vector<Vector2> rim;
+  if (view.circular) {
+    for (int i = 0; i < 48; ++i) {
+      float a = 2.0f * math::kPi * i / 48.0f;
+      rim.emplace_back(std::cos(a), std::sin(a));
+    }
+  } else {
+    rim = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  }
+  if (terrain && minimapTex) {
+    dl->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(minimapTex)));
+    const int n = static_cast<int>(rim.size());
+    dl->PrimReserve(n * 3, n + 1);
+    ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
+    dl->PrimWriteVtx(c, toUv(Vector2(0.0f)), IM_COL32_WHITE);
+    for (const Vector2& m : rim) dl->PrimWriteVtx(toScreen(m), toUv(m), IM_COL32_WHITE);
+    for (int i = 0; i < n; ++i) {
+      dl->PrimWriteIdx(base);
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
+      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + (i + 1) % n));
+    }
+    dl->PopTextureID();
+  } else {
+    std::vector<ImVec2> poly;
+    for (const Vector2& m : rim) poly.push_back(toScreen(m));
+    dl->AddConvexPolyFilled(poly.data(), static_cast<int>(poly.size()), ToImColor(minimapWater));
+  }
+  const ImU32 frameColor = IM_COL32(20, 24, 28, 220);
+  if (view.circular) {
+    dl->AddCircle(c, half, frameColor, 48, 3.0f);
+  } else {
+    dl->AddRect(ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half), frameColor, 0.0f, 0, 3.0f);
+  }
+
+  const ImU32 outline = IM_COL32(0, 0, 0, 200);
+  for (const MinimapMarker& mk : view.markers) {
+    Vector2 m = view.WorldToMap(mk.position);
+    float reach = view.circular ? glm::length(m) : std::max(std::fabs(m.x), std::fabs(m.y));
+    if (reach > 1.0f) {
+      if (!mk.pinToEdge) continue;
+      m /= reach;
+    }
+    ImVec2 p = toScreen(m);
+    float s = std::max(2.0f, mk.size * 0.5f);
+    ImU32 col = ToImColor(mk.color);
+    if (mk.icon == "square") {
+      dl->AddRectFilled(ImVec2(p.x - s, p.y - s), ImVec2(p.x + s, p.y + s), col);
+      dl->AddRect(ImVec2(p.x - s, p.y - s), ImVec2(p.x + s, p.y + s), outline);
+    } else if (mk.icon == "diamond") {
+      dl->AddQuadFilled(ImVec2(p.x, p.y - s), ImVec2(p.x + s, p.y), ImVec2(p.x, p.y + s), ImVec2(p.x - s, p.y), col);
+    } else if (mk.icon == "triangle") {
+      dl->AddTriangleFilled(ImVec2(p.x, p.y - s), ImVec2(p.x + s, p.y + s * 0.8f), ImVec2(p.x - s, p.y + s * 0.8f), col);
+    } else if (mk.icon == "star") {
+      for (int i = 0; i < 5; ++i) {
+        auto point = [&](float k, float rad) {
+          float a = (k * 72.0f - 90.0f) * math::kDeg2Rad;
+          return ImVec2(p.x + std::cos(a) * rad, p.y + std::sin(a) * rad);
+        };
+        dl->AddTriangleFilled(p, point(i, s * 1.2f), point(i + 0.5f, s * 0.5f), col);
+        dl->AddTriangleFilled(p, point(i - 0.5f, s * 0.5f), point(i, s * 1.2f), col);
+      }
+    } else if (mk.icon == "arrow") {
+      float a = (mk.heading - view.heading) * math::kDeg2Rad;
+      Vector2 f(std::sin(a), std::cos(a)), sd(f.y, -f.x);
+      auto at = [&](Vector2 v) { return ImVec2(p.x + v.x * s, p.y - v.y * s); };
+      dl->AddTriangleFilled(at(f * 1.3f), at(-f + sd * 0.8f), at(-f - sd * 0.8f), col);
+      dl->AddTriangle(at(f * 1.3f), at(-f + sd * 0.8f), at(-f - sd * 0.8f), outline);
+    } else {
+      dl->AddCircleFilled(p, s, col, 12);
+      dl->AddCircle(p, s, outline, 12);
+    }
+  }
+}
+
+void GlRenderer::Impl::DrawOverlay() {
+  if (!DebugOverlay::visible() || DebugOverlay::lines().empty()) return;
+  // Straight onto the foreground, so the text shows from the first frame it is switched on.
+  ImDrawList* dl = ImGui::GetForegroundDrawList();
+  const float pad = 6.0f, lineHeight = ImGui::GetTextLineHeightWithSpacing();
+  float widest = 0.0f;
+  for (const std::string& line : DebugOverlay::lines()) widest = std::max(widest, ImGui::CalcTextSize(line.c_str()).x);
+  const ImVec2 origin(10.0f, 10.0f);
+  const float height = lineHeight * static_cast<float>(DebugOverlay::lines().size());
+  dl->AddRectFilled(origin, ImVec2(origin.x + widest + 2 * pad, origin.y + height + 2 * pad), IM_COL32(0, 0, 0, 150),
+                    4.0f);
+  float y = origin.y + pad;
+  for (const std::string& line : DebugOverlay::lines()) {
+    dl->AddText(ImVec2(origin.x + pad, y), IM_COL32(235, 240, 245, 255), line.c_str());
+    y += lineHeight;
+  }
+}
+
+void GlRenderer::Impl::Destroy(bool haveContext) {
+  if (haveContext) {
+    for (auto& [id, g] : meshes) {
+      glDeleteVertexArrays(1, &g.vao);
+      glDeleteBuffers(1, &g.vbo);
+      glDeleteBuffers(1, &g.ebo);
+    }
+    GLuint vaos[] = {emptyVao, particleVao, lineVao};
+    glDeleteVertexArrays(3, vaos);
+    GLuint buffers[] = {instanceVbo, particleVbo, lineVbo};
+    glDeleteBuffers(3, buffers);
+    GLuint fbos[] = {targetFbo, shadowFbo};
+    glDeleteFramebuffers(2, fbos);
+    GLuint textures[] = {targetColor, shadowTex, minimapTex};
+    glDeleteTextures(3, textures);
+    glDeleteRenderbuffers(1, &targetDepth);
+  }
+  meshes.clear();
+  emptyVao = particleVao = lineVao = instanceVbo = particleVbo = lineVbo = 0;
+  targetFbo = shadowFbo = targetColor = shadowTex = minimapTex = targetDepth = 0;
+  targetW = targetH = 0;
+  minimapVersion = 0;
+  minimapTerrain = nullptr;
+}
+
+// ---- GlRenderer ------------------------------------------------------------------------
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+
+GlRenderer::~GlRenderer() { Shutdown(); }
+
+bool GlRenderer::Init(DesktopWindow& window) {
+  Shutdown();
+  Impl& m = *impl_;
+  m.error.clear();
+  if (!window.isOpen()) {
+    m.error = "The renderer needs an open window.";
+    return false;
+  }
+  m.window = &window;
+  if (!m.BuildPrograms()) return false;
+
+  glGenVertexArrays(1, &m.emptyVao);
+  glGenBuffers(1, &m.instanceVbo);
+
+  glGenVertexArrays(1, &m.particleVao);
+  glGenBuffers(1, &m.particleVbo);
+  glBindVertexArray(m.particleVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(4 * sizeof(float)));
+
+  glGenVertexArrays(1, &m.lineVao);
+  glGenBuffers(1, &m.lineVbo);
+  glBindVertexArray(m.lineVao);
+  glBindBuffer(GL_ARRAY_BUFFER, m.lineVbo);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(0));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // nothing to remember between runs
+  ImGui::StyleColorsDark();
+  if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
+      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    m.error = "Dear ImGui could not start on this window.";
+    ImGui::DestroyContext();
+    m.Destroy(true);
+    return false;
+  }
+  m.imguiUp = true;
+  window.SetEventHook([](const SDL_Event& e) {
+    ImGui_ImplSDL2_ProcessEvent(&e);
+    return false;
+  });
+  m.ready = true;
+  return true;
+}
+
+void GlRenderer::Shutdown() {
+  Impl& m = *impl_;
+  // Closing the window first takes the context and everything in it: then only forget.
+  const bool haveContext = m.window && m.window->isOpen() && SDL_GL_GetCurrentContext() != nullptr;
+  if (m.imguiUp) {
+    if (m.inUi) ImGui::EndFrame();
+    m.inUi = false;
+    if (haveContext) ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+    m.imguiUp = false;
+  }
+  if (m.window) m.window->SetEventHook(nullptr);
+  m.Destroy(haveContext);
+  for (GlProgram* p : {&m.lit, &m.shadow, &m.sky, &m.particles, &m.lines}) p->Release(haveContext);
+  m.ready = false;
+  m.window = nullptr;
+}
+
+const std::string& GlRenderer::error() const { return impl_->error; }
+
+void GlRenderer::RenderWorld() {
+  Impl& m = *impl_;
+  if (!m.ready) return;
+  ++m.frame;
+  const int rw = Screen::renderWidth(), rh = Screen::renderHeight();
+  const int dw = m.window->drawableWidth(), dh = m.window->drawableHeight();
+  if (dw <= 0 || dh <= 0) return;  // minimised
+  m.EnsureTarget(rw, rh);
+
+  m.Collect();
+  std::vector<Camera*> cameras = Camera::allCameras();
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+  glBindFramebuffer(GL_FRAMEBUFFER, m.targetFbo);
+  glViewport(0, 0, rw, rh);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  m.sun = RenderSettings::CurrentSun();
+  m.shadowsThisFrame = false;
+  m.shadowTexelWorld = 0.0f;
+  if (!cameras.empty() && m.shadowsEnabled && m.sun.shadows != LightShadows::kNone) {
+    Camera* lead = Camera::main();
+    if (std::find(cameras.begin(), cameras.end(), lead) == cameras.end()) lead = cameras.front();
+    m.ShadowPass(*lead);
+    m.shadowsThisFrame = true;
+  }
+  for (Camera* cam : cameras) m.CameraPass(*cam);
+
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.targetFbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, rw, rh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
+                    rw == dw && rh == dh ? GL_NEAREST : GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindVertexArray(0);
+  m.ReleaseIdleMeshes();
+}
+
+void GlRenderer::BeginUi() {
+  Impl& m = *impl_;
+  if (!m.imguiUp || m.inUi) return;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGui::NewFrame();
+  m.inUi = true;
+}
+
+void GlRenderer::EndUi() {
+  Impl& m = *impl_;
+  if (!m.inUi) return;
+  m.inUi = false;
+  ImGui::Render();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, m.window->drawableWidth(), m.window->drawableHeight());
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void GlRenderer::RenderFrame() {
+  Impl& m = *impl_;
+  if (!m.ready) return;
+  auto start = std::chrono::steady_clock::now();
+  m.stats = FrameStats{};
+  RenderWorld();
+  BeginUi();
+  m.DrawMinimap();
+  if (m.uiHook) m.uiHook(m.window->width(), m.window->height());
+  m.DrawOverlay();
+  EndUi();
+  m.stats.cpuMilliseconds =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+void GlRenderer::SetUiHook(std::function<void(int, int)> hook) { impl_->uiHook = std::move(hook); }
+
+bool GlRenderer::WriteScreenshot(const std::string& path) {
+  Impl& m = *impl_;
+  if (!m.ready) {
+    Log::Line("No screenshot: the renderer is not running.");
+    return false;
+  }
+  const int w = m.window->drawableWidth(), h = m.window->drawableHeight();
+  if (w <= 0 || h <= 0) {
+    Log::Line("No screenshot: the window has no size.");
+    return false;
+  }
+  std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  // GL's rows run bottom to top, a PNG's top to bottom.
+  const size_t row = static_cast<size_t>(w) * 3;
+  std::vector<unsigned char> flipped(pixels.size());
+  for (int y = 0; y < h; ++y) std::memcpy(&flipped[y * row], &pixels[(h - 1 - y) * row], row);
+  if (!stbi_write_png(path.c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {
+    Log::Line("Could not write the screenshot to \"" + path + "\": check that its folder exists and is writable.");
+    return false;
+  }
+  return true;
+}
+
+void GlRenderer::SetShadowsEnabled(bool enabled) { impl_->shadowsEnabled = enabled; }
+void GlRenderer::Finish() {
+  if (impl_->ready) glFinish();
+}
+const GlRenderer::FrameStats& GlRenderer::stats() const { return impl_->stats; }
+
+}  // namespace platform

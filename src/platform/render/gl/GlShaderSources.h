@@ -1,0 +1,194 @@
+#pragma once
+
+// The GLSL of the desktop renderer. Vertex layout of meshes: 0 position, 1 normal, 2 colour;
+// per instance: 3-5 the top three rows of the model matrix, 6 the tint, 7 flags (1 receives
+// shadows, 2 unlit, added). Stages that fog their colour are kVersion + kFog + their body.
+namespace platform::glsl {
+
+inline constexpr const char* kVersion = "#version 330 core\n";
+
+inline constexpr const char* kFog = R"(
+uniform int uFogMode;     // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+float FogFactor(float d) {
+  if (uFogMode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+  if (uFogMode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);
+  if (uFogMode == 3) { float k = uFogParams.z * d; return clamp(exp(-k * k), 0.0, 1.0); }
+  return 1.0;
+}
+)";
+
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iTint;
+layout(location = 7) in float iFlags;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec4 vLightPos;
+out vec2 vFlags;
+void main() {
+  mat3 linear = transpose(mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz));
+  vec3 world = linear * aPos + vec3(iRow0.w, iRow1.w, iRow2.w);
+  // For a rotation times a scale, dividing by the squared scale gives the inverse transpose.
+  vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
+  vec3 n = normalize(linear * (aNormal / max(scale2, vec3(1e-12))));
+  vWorld = world;
+  vNormal = n;
+  vColor = aColor * iTint;
+  vFlags = vec2(mod(iFlags, 2.0), step(2.0, iFlags));
+  // Pushing the lookup out along the normal keeps lit faces from shadowing themselves.
+  vLightPos = uLightViewProj * vec4(world + n * uNormalOffset, 1.0);
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec4 vLightPos;
+in vec2 vFlags;
+out vec4 fragColor;
+uniform vec3 uSunDir;  // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowMode;  // 0 none, 1 hard, 2 soft
+uniform float uShadowStrength;
+uniform vec2 uShadowTexel;
+float Shadow() {
+  vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
+  p.z -= 0.0008;
+  if (uShadowMode == 1) return texture(uShadowMap, p);
+  // Four filtered taps a texel apart: a soft edge three texels wide for a quarter of the cost
+  // of a full 3 x 3 kernel.
+  vec2 o = uShadowTexel * 0.75;
+  return 0.25 * (texture(uShadowMap, p + vec3(-o.x, -o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, -o.y, 0.0)) +
+                 texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, o.y, 0.0)));
+}
+void main() {
+  vec3 n = normalize(vNormal);
+  vec3 color = vColor.rgb;
+  if (vFlags.y < 0.5) {
+    float diffuse = max(dot(n, -uSunDir), 0.0);
+    float lit = 1.0;
+    if (uShadowMode > 0 && vFlags.x > 0.5 && diffuse > 0.0) lit = mix(1.0, Shadow(), uShadowStrength);
+    // Ambient a little stronger from above, as from the sky.
+    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * diffuse * lit;
+    color *= light;
+  }
+  color = mix(uFogColor, color, FogFactor(length(vWorld - uCameraPos)));
+  fragColor = vec4(color, vColor.a);
+}
+)";
+
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uLightViewProj;
+void main() {
+  vec4 p = vec4(aPos, 1.0);
+  gl_Position = uLightViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
+
+// The view ray is linear across the screen before it is normalised, so the vertices carry it.
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat3 uCameraBasis;  // camera right, up and forward in world space
+uniform vec2 uTanHalf;      // tangents of half the view angles across and up
+out vec3 vRay;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vRay = uCameraBasis * vec3(p * uTanHalf, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec3 vRay;
+out vec4 fragColor;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+void main() {
+  vec3 dir = normalize(vRay);
+  float y = dir.y;
+  vec3 c = y > 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, sqrt(sqrt(-y)));
+  float s = dot(dir, -uSunDir);
+  if (s > 0.9) {
+    float disc = smoothstep(0.99965, 0.99985, s);
+    float glow = pow(s, 48.0) * 0.35;
+    c += uSunColor * (disc * 2.0 + glow);
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in float aSize;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform float uPointScale;  // pixels per world unit at distance 1
+out vec4 vColor;
+out float vFog;
+void main() {
+  vec4 clip = uViewProj * vec4(aPos, 1.0);
+  gl_Position = clip;
+  gl_PointSize = clamp(aSize * uPointScale / max(clip.w, 0.05), 1.0, 255.0);
+  vColor = aColor;
+  vFog = FogFactor(length(aPos - uCameraPos));
+}
+)";
+
+inline constexpr const char* kParticleFragment = R"(
+in vec4 vColor;
+in float vFog;
+out vec4 fragColor;
+void main() {
+  vec2 c = gl_PointCoord * 2.0 - 1.0;
+  float r = dot(c, c);
+  if (r > 1.0) discard;
+  fragColor = vec4(mix(uFogColor, vColor.rgb, vFog), vColor.a * (1.0 - r * r));
+}
+)";
+
+inline constexpr const char* kLineVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec4 vColor;
+void main() {
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+  vColor = aColor;
+}
+)";
+
+inline constexpr const char* kLineFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+}  // namespace platform::glsl

@@ -1,0 +1,372 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Screen.h"
+#include "platform/desktop/DesktopWindow.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MinimapView.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/render/TerrainRenderer.h"
+#include "platform/render/WaterRenderer.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "support/TestWorld.h"
+
+using namespace platform;
+
+namespace {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+
+  static Picture Load(const std::string& path) {
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 3);
+    if (data) {
+      p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+      stbi_image_free(data);
+    }
+    return p;
+  }
+  // Spread of the brightness over the picture: a blank or one-colour frame has none.
+  double Variance() const {
+    double sum = 0, sq = 0;
+    const size_t n = rgb.size() / 3;
+    for (size_t i = 0; i < n; ++i) {
+      double v = (rgb[3 * i] + rgb[3 * i + 1] + rgb[3 * i + 2]) / 3.0;
+      sum += v;
+      sq += v * v;
+    }
+    double mean = sum / n;
+    return sq / n - mean * mean;
+  }
+  // Mean absolute difference per channel (0..255) inside a region given in fractions of the
+  // picture, top left origin.
+  double DifferenceTo(const Picture& o, float x0 = 0, float y0 = 0, float x1 = 1, float y1 = 1) const {
+    if (o.width != width || o.height != height) return 255.0;
+    double total = 0;
+    size_t count = 0;
+    for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
+      for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+        for (int c = 0; c < 3; ++c) {
+          size_t i = (static_cast<size_t>(y) * width + x) * 3 + c;
+          total += std::abs(static_cast<int>(rgb[i]) - static_cast<int>(o.rgb[i]));
+          ++count;
+        }
+      }
+    }
+    return count ? total / count : 0.0;
+  }
+};
+
+std::string TempPng(const std::string& name) {
+  return (std::filesystem::temp_directory_path() / ("moonpixy-" + std::to_string(getpid()) + "-" + name + ".png"))
+      .string();
+}
+
+// A tiny scene: a valley with a lake between green slopes, a few parts standing on the ground,
+// a sun that throws soft shadows, sparks and a bolt of lightning.
+void BuildScene() {
+  RenderSettings::Reset();
+  auto* terrainObject = GameObject::Create("terrain");
+  terrainObject->transform()->SetPosition({-60, -4, -10});
+  auto* terrain = terrainObject->AddComponent<TerrainRenderer>();
+  const int res = 65;
+  std::vector<float> heights(res * res);
+  for (int z = 0; z < res; ++z) {
+    for (int x = 0; x < res; ++x) {
+      float valley = std::fabs(x - 32.0f) * 0.35f;
+      heights[z * res + x] = valley + 2.5f * std::sin(x * 0.3f) * std::cos(z * 0.25f) + (z > 40 ? (z - 40) * 0.8f : 0.0f);
+    }
+  }
+  terrain->SetHeights(res, heights, 120.0f);
+  terrain->waterLevel = -3.0f;
+
+  auto* water = GameObject::Create("water");
+  water->transform()->SetPosition({0, -3, 50});
+  water->AddComponent<WaterRenderer>(Vector2(40.0f, 80.0f));
+
+  auto* sun = GameObject::Create("sun");
+  sun->transform()->SetEulerAngles({45, -40, 0});
+  sun->AddComponent<Light>()->shadows = LightShadows::kSoft;
+
+  const struct {
+    std::shared_ptr<const Mesh> mesh;
+    Vector3 pos;
+    Vector4 color;
+    float lift;
+  } parts[] = {
+      {Primitives::Sphere(1.0f), {-6, 0, 14}, {0.9f, 0.2f, 0.2f, 1}, 1.0f},
+      {Primitives::Capsule(0.6f, 3.0f), {-2, 0, 16}, {0.2f, 0.6f, 0.9f, 1}, 1.5f},
+      {Primitives::Box({2, 2, 2}), {2, 0, 14}, {0.9f, 0.8f, 0.2f, 1}, 1.0f},
+      {Primitives::Cone(0.8f, 2.0f), {6, 0, 16}, {0.6f, 0.3f, 0.8f, 1}, 1.0f},
+      {Primitives::Ellipsoid({2.0f, 0.6f, 1.0f}), {-10, 0, 18}, {0.95f, 0.95f, 1.0f, 1}, 2.5f},
+  };
+  for (const auto& p : parts) {
+    auto* go = GameObject::Create("part");
+    go->transform()->SetPosition(p.pos + Vector3(0, terrain->SampleHeight(p.pos) + p.lift, 0));
+    go->AddComponent<MeshRenderer>(p.mesh, p.color);
+  }
+  auto* sparks = GameObject::Create("sparks");
+  sparks->transform()->SetPosition({0, terrain->SampleHeight({0, 0, 12}) + 4.0f, 12});
+  sparks->transform()->SetEulerAngles({-90, 0, 0});
+  auto* ps = sparks->AddComponent<ParticleSystem>();
+  ps->burstCount = 80;
+  ps->startSpeed = 3.0f;
+  ps->startSize = 0.5f;
+  ps->startColor = {1.0f, 0.55f, 0.1f, 1.0f};
+
+  auto* bolt = GameObject::Create("bolt");
+  auto* line = bolt->AddComponent<LineRenderer>();
+  line->points = {{9, 16, 24}, {10, 11, 24}, {8.5f, 7, 24}, {10, 2, 24}};
+  line->width = 0.3f;
+  line->color = {0.85f, 0.9f, 1.0f, 1.0f};
+
+  auto* cam = GameObject::Create("camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 6, -2});
+  cam->transform()->SetEulerAngles({14, 0, 0});
+  cam->AddComponent<Camera>();
+}
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void Open(int width, int height) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.vsync = false;
+    if (!window.Open(options)) GTEST_SKIP() << "no display: " << window.error();
+    ASSERT_TRUE(renderer.Init(window)) << renderer.error();
+  }
+  void SetUp() override { Open(640, 360); }
+  void TearDown() override {
+    renderer.Shutdown();
+    window.Close();
+    DebugOverlay::SetVisible(false);
+    MinimapView::Hide();
+    RenderSettings::Reset();
+  }
+  Picture Shot(const std::string& name) {
+    window.PollEvents();
+    renderer.RenderFrame();
+    std::string path = TempPng(name);
+    EXPECT_TRUE(renderer.WriteScreenshot(path));
+    Picture p = Picture::Load(path);
+    std::filesystem::remove(path);
+    return p;
+  }
+
+  testing_support::TestWorld tw;
+  DesktopWindow window;
+  GlRenderer renderer;
+};
+
+TEST_F(DesktopTest, DrawsTheSceneAndAMovedCameraChangesThePicture) {
+  BuildScene();
+  tw.StepFrames(2);
+  EXPECT_EQ(Screen::width(), window.width());
+  Picture first = Shot("first");
+  ASSERT_EQ(first.width, window.drawableWidth());
+  ASSERT_EQ(first.height, window.drawableHeight());
+  EXPECT_GT(first.Variance(), 100.0) << "the frame is blank or one colour";
+  EXPECT_GT(renderer.stats().instances, 5);
+
+  // Nothing moved: the same picture, within a tolerance.
+  EXPECT_LT(first.DifferenceTo(Shot("again")), 0.5);
+
+  GameObject::Find("camera")->transform()->SetPositionAndRotation({-10, 8, 4}, math::Euler(20, 35, 0));
+  tw.StepFrames(1);
+  Picture moved = Shot("moved");
+  EXPECT_GT(moved.Variance(), 100.0);
+  EXPECT_GT(first.DifferenceTo(moved), 8.0);
+}
+
+TEST_F(DesktopTest, ALowerRenderResolutionStillFillsTheWindow) {
+  BuildScene();
+  tw.StepFrames(1);
+  Picture full = Shot("full");
+  Screen::SetResolution(Screen::width() / 2, Screen::height() / 2, false);
+  Picture half = Shot("half");
+  EXPECT_EQ(half.width, full.width);
+  EXPECT_GT(half.Variance(), 100.0);
+  // The same view, only softer.
+  EXPECT_LT(full.DifferenceTo(half), 12.0);
+  Screen::Reset();
+}
+
+TEST_F(DesktopTest, OverlayMinimapAndUiHookDrawOverTheWorld) {
+  BuildScene();
+  tw.StepFrames(1);
+  Picture plain = Shot("plain");
+
+  DebugOverlay::SetLines({"frame 16.6 ms", "state: started", "points 1,234"});
+  DebugOverlay::SetVisible(true);
+  MinimapView map;
+  map.centre = Vector3(0, 0, 10);
+  map.radius = 50.0f;
+  map.markers.push_back({Vector3(5, 0, 12), Vector4(1, 0, 0, 1), "star", 14.0f});
+  MinimapView::Show(map);
+  int hookWidth = 0, hookHeight = 0;
+  renderer.SetUiHook([&](int w, int h) {
+    hookWidth = w;
+    hookHeight = h;
+  });
+  Picture dressed = Shot("dressed");
+  EXPECT_EQ(hookWidth, window.width());
+  EXPECT_EQ(hookHeight, window.height());
+  EXPECT_GT(plain.DifferenceTo(dressed, 0.0f, 0.0f, 0.2f, 0.15f), 5.0) << "no overlay in the top left";
+  EXPECT_GT(plain.DifferenceTo(dressed, 0.75f, 0.0f, 1.0f, 0.25f), 5.0) << "no minimap in the top right";
+  EXPECT_LT(plain.DifferenceTo(dressed, 0.3f, 0.5f, 0.7f, 1.0f), 1.0) << "the middle of the world changed";
+  renderer.SetUiHook(nullptr);
+}
+
+// Hears focus changes the way game components do.
+class FocusSpy : public Component {
+ public:
+  void OnApplicationFocus(bool focused) override { changes.push_back(focused); }
+  std::vector<bool> changes;
+};
+
+TEST_F(DesktopTest, WindowEventsReachInputScreenAndApplication) {
+  auto* spy = GameObject::Create("spy")->AddComponent<FocusSpy>();
+  tw.StepFrames(1);
+  auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); };
+  SDL_Event key{};
+  key.type = SDL_KEYDOWN;
+  key.key.windowID = SDL_GetWindowID(window.sdlWindow());
+  key.key.keysym.scancode = SDL_SCANCODE_W;
+  push(key);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.windowID = key.key.windowID;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  push(focus);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
+
+  window.PollEvents();
+  tw.StepFrames(1);
+  EXPECT_TRUE(Input::GetKey(KeyCode::kW));
+  EXPECT_TRUE(Application::quitRequested());
+  // The display may report its own focus changes around ours; ours must be among them.
+  ASSERT_FALSE(spy->changes.empty());
+  EXPECT_NE(std::find(spy->changes.begin(), spy->changes.end(), false), spy->changes.end());
+  Application::ClearQuit();
+  Application::SetFocus(true);
+}
+
+TEST_F(DesktopTest, AScreenshotThatCannotBeWrittenSaysSo) {
+  tw.StepFrames(1);
+  renderer.RenderFrame();
+  std::vector<std::string> lines;
+  Log::SetSink([&](const std::string& l) { lines.push_back(l); });
+  EXPECT_FALSE(renderer.WriteScreenshot("/nonexistent-folder/shot.png"));
+  Log::SetSink(nullptr);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+// About 2000 parts: a hundred creatures of twenty primitive parts each, at 1280 x 720.
+TEST(DesktopManyParts, TwoThousandPartsDrawInAFewBatches) {
+  testing_support::TestWorld tw;
+  DesktopWindow window;
+  WindowOptions options;
+  options.vsync = false;
+  if (!window.Open(options)) GTEST_SKIP() << "no display: " << window.error();
+  GlRenderer renderer;
+  ASSERT_TRUE(renderer.Init(window)) << renderer.error();
+  BuildScene();
+  const std::shared_ptr<const Mesh> shapes[] = {Primitives::Ellipsoid({0.8f, 0.5f, 1.2f}), Primitives::Sphere(0.4f),
+                                                Primitives::Capsule(0.12f, 1.0f), Primitives::WingBlade(1.6f, 0.5f),
+                                                Primitives::Cone(0.1f, 0.5f)};
+  int parts = 0;
+  for (int i = 0; i < 100; ++i) {
+    auto* body = GameObject::Create("creature");
+    body->transform()->SetPosition({(i % 10 - 4.5f) * 4.0f, 2.0f, 10.0f + (i / 10) * 4.0f});
+    body->transform()->SetEulerAngles({0, i * 37.0f, 0});
+    for (int k = 0; k < 20; ++k) {
+      auto* part = GameObject::Create("part", body);
+      part->transform()->SetLocalPosition({std::sin(k * 1.3f) * 0.8f, std::cos(k * 0.7f) * 0.5f, (k % 5) * 0.3f - 0.6f});
+      part->transform()->SetLocalEulerAngles({k * 20.0f, k * 45.0f, 0});
+      part->AddComponent<MeshRenderer>(shapes[k % 5], Vector4(0.3f + 0.007f * i, 0.5f, 0.2f + 0.03f * k, 1));
+      ++parts;
+    }
+  }
+  ASSERT_EQ(parts, 2000);
+  tw.StepFrames(1);
+
+  // Reported, not asserted: speed is a matter for measurement, not for a test's verdict.
+  for (bool shadows : {true, false}) {
+    renderer.SetShadowsEnabled(shadows);
+    std::vector<double> frames;
+    for (int f = 0; f < 90; ++f) {
+      auto start = std::chrono::steady_clock::now();
+      tw.StepFrames(1);
+      window.PollEvents();
+      renderer.RenderFrame();
+      renderer.Finish();  // the frame is drawn, not only handed to the driver
+      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      window.SwapBuffers();
+    }
+    std::sort(frames.begin(), frames.end());
+    std::printf("2000 parts at %dx%d, soft shadows %s: median %.1f ms, fastest %.1f ms, slowest %.1f ms a frame; "
+                "%d triangles in %d draw calls\n",
+                window.drawableWidth(), window.drawableHeight(), shadows ? "on" : "off", frames[frames.size() / 2],
+                frames.front(), frames.back(), renderer.stats().triangles, renderer.stats().drawCalls);
+    RecordProperty(shadows ? "median_frame_ms_shadows" : "median_frame_ms", std::to_string(frames[frames.size() / 2]));
+  }
+  EXPECT_GE(renderer.stats().instances, 1000);
+  // Batched by shared mesh: a handful of calls for the parts, not one each.
+  EXPECT_LT(renderer.stats().drawCalls, 60);
+  renderer.Shutdown();
+  window.Close();
+}
+
+TEST(DesktopKeys, ScanCodesMapToTheGamesKeysWhateverTheLayout) {
+  const struct {
+    int scancode;
+    KeyCode key;
+  } cases[] = {
+      {SDL_SCANCODE_A, KeyCode::kA},          {SDL_SCANCODE_W, KeyCode::kW},
+      {SDL_SCANCODE_Z, KeyCode::kZ},          {SDL_SCANCODE_1, KeyCode::k1},
+      {SDL_SCANCODE_9, KeyCode::k9},          {SDL_SCANCODE_0, KeyCode::k0},
+      {SDL_SCANCODE_F1, KeyCode::kF1},        {SDL_SCANCODE_F12, KeyCode::kF12},
+      {SDL_SCANCODE_RETURN, KeyCode::kReturn}, {SDL_SCANCODE_KP_ENTER, KeyCode::kReturn},
+      {SDL_SCANCODE_ESCAPE, KeyCode::kEscape}, {SDL_SCANCODE_LSHIFT, KeyCode::kLeftShift},
+      {SDL_SCANCODE_LEFT, KeyCode::kLeft},    {SDL_SCANCODE_SPACE, KeyCode::kSpace},
+      {SDL_SCANCODE_CAPSLOCK, KeyCode::kNone}, {SDL_SCANCODE_UNKNOWN, KeyCode::kNone},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(DesktopWindow::KeyFromScancode(c.scancode), c.key) << SDL_GetScancodeName(static_cast<SDL_Scancode>(c.scancode));
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/MinimapView.h"
+#include "platform/render/Primitives.h"
+#include "support/TestWorld.h"
+
+using namespace platform;
+
+namespace {
+
+// Hears the visibility entries of the object it sits on.
+class VisibilitySpy : public Component {
+ public:
+  void OnBecameVisible() override { log.push_back("visible"); }
+  void OnBecameInvisible() override { log.push_back("invisible"); }
+  std::vector<std::string> log;
+};
+
+using Log = std::vector<std::string>;
+
+class VisibilityTest : public ::testing::Test {
+ protected:
+  VisibilityTest() {
+    auto* camObject = GameObject::Create("camera");
+    camObject->SetTag("MainCamera");
+    camera = camObject->AddComponent<Camera>();
+    auto* thing = GameObject::Create("thing");
+    thing->transform()->SetPosition({0, 0, 20});
+    renderer = thing->AddComponent<MeshRenderer>(Primitives::Sphere(0.5f));
+    spy = thing->AddComponent<VisibilitySpy>();
+  }
+  void Face(float yaw) { camera->transform()->SetEulerAngles({0, yaw, 0}); }
+
+  testing_support::TestWorld tw;
+  Camera* camera;
+  MeshRenderer* renderer;
+  VisibilitySpy* spy;
+};
+
+TEST_F(VisibilityTest, EntriesAreRaisedOnceEachTimeTheCameraTurnsToOrAway) {
+  tw.StepFrames(3);
+  EXPECT_TRUE(renderer->isVisible());
+  EXPECT_EQ(spy->log, (Log{"visible"}));
+
+  // Turning away a little keeps it in view; turning round loses it, once.
+  Face(20);
+  tw.StepFrames(2);
+  Face(180);
+  tw.StepFrames(3);
+  EXPECT_FALSE(renderer->isVisible());
+  EXPECT_EQ(spy->log, (Log{"visible", "invisible"}));
+
+  Face(0);
+  tw.StepFrames(2);
+  EXPECT_EQ(spy->log, (Log{"visible", "invisible", "visible"}));
+}
+
+TEST_F(VisibilityTest, OnlyEnabledSceneCamerasCount) {
+  camera->SetEnabled(false);
+  // The minimap drawing the object's marker makes nothing visible.
+  MinimapView map;
+  map.centre = Vector3(0, 0, 20);
+  map.markers.push_back({Vector3(0, 0, 20)});
+  MinimapView::Show(map);
+  tw.StepFrames(3);
+  EXPECT_FALSE(renderer->isVisible());
+  EXPECT_TRUE(spy->log.empty());
+  MinimapView::Hide();
+
+  // A second camera that sees it is enough; two cameras seeing it raise the entry once.
+  auto* other = GameObject::Create("other")->AddComponent<Camera>();
+  camera->SetEnabled(true);
+  tw.StepFrames(2);
+  EXPECT_EQ(spy->log, (Log{"visible"}));
+  Face(180);
+  tw.StepFrames(2);
+  EXPECT_EQ(spy->log, (Log{"visible"}));  // the other camera still sees it
+  GameObject::Destroy(other->gameObject());
+  tw.StepFrames(2);
+  EXPECT_EQ(spy->log, (Log{"visible", "invisible"}));
+}
+
+TEST_F(VisibilityTest, DisablingTheRendererOrCullingItsLayerHidesIt) {
+  tw.StepFrames(1);
+  renderer->SetEnabled(false);
+  tw.StepFrames(1);
+  EXPECT_EQ(spy->log, (Log{"visible", "invisible"}));
+  renderer->SetEnabled(true);
+  tw.StepFrames(1);
+  EXPECT_EQ(spy->log, (Log{"visible", "invisible", "visible"}));
+
+  renderer->gameObject()->SetLayer(Layers::kIgnoreRaycast);
+  camera->cullingMask = ~(1 << Layers::kIgnoreRaycast);
+  tw.StepFrames(1);
+  EXPECT_EQ(spy->log.back(), "invisible");
+}
+
+TEST_F(VisibilityTest, AChildPartMovedByItsParentCrossesTheEdge) {
+  // A part of a model: the parent moves, the child's world box follows.
+  auto* body = GameObject::Create("body");
+  auto* wing = GameObject::Create("wing", body);
+  wing->transform()->SetLocalPosition({1, 0, 0});
+  auto* wingRenderer = wing->AddComponent<MeshRenderer>(Primitives::WingBlade());
+  auto* wingSpy = wing->AddComponent<VisibilitySpy>();
+  body->transform()->SetPosition({0, 0, -30});
+  tw.StepFrames(1);
+  EXPECT_FALSE(wingRenderer->isVisible());
+  body->transform()->SetPosition({0, 0, 30});
+  tw.StepFrames(1);
+  EXPECT_EQ(wingSpy->log, (Log{"visible"}));
+}
+
+TEST_F(VisibilityTest, AnEntryThatDeactivatesOrDestroysIsSafe) {
+  // The game hides a dead enemy once it leaves the view, and pools live ones.
+  class HideWhenUnseen : public Component {
+   public:
+    void OnBecameInvisible() override { GameObject::Destroy(gameObject()); }
+    void OnBecameVisible() override { GameObject::Create("spawned")->AddComponent<MeshRenderer>(Primitives::Box()); }
+  };
+  renderer->gameObject()->AddComponent<HideWhenUnseen>();
+  Handle<GameObject> thing(renderer->gameObject());
+  tw.StepFrames(2);
+  EXPECT_NE(GameObject::Find("spawned"), nullptr);
+  Face(180);
+  tw.StepFrames(2);
+  EXPECT_FALSE(thing);
+
+  auto* pooled = GameObject::Create("pooled");
+  pooled->transform()->SetPosition({0, 0, -20});
+  pooled->AddComponent<MeshRenderer>(Primitives::Box());
+  auto* pooledSpy = pooled->AddComponent<VisibilitySpy>();
+  tw.StepFrames(1);
+  pooled->SetActive(false);  // while seen: it hears nothing until it comes back
+  tw.StepFrames(2);
+  pooled->SetActive(true);
+  tw.StepFrames(1);
+  EXPECT_EQ(pooledSpy->log, (Log{"visible", "visible"}));
+}
+
+}  // namespace
