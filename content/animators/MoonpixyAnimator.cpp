@@ -110,9 +110,9 @@ Clip Walk() {
   return std::make_shared<const AnimationClip>(std::move(c));
 }
 
-Clip Run() {
-  const float T = 0.2f;
-  AnimationClip c("Run", T, true);
+// Running is flying low and fast; "Fly" is the same beat a little slower, for the air.
+Clip Flight(const char* name, float T, float tilt) {
+  AnimationClip c(name, T, true);
   // Fast beats: the front pair and the back pair beat against each other.
   for (const std::string& w : MoonpixyModel::WingPaths()) {
     const bool front = IsFront(w);
@@ -120,7 +120,8 @@ Clip Run() {
     Offsets(c, w, P::kLocalEulerAngles,
             {{0, {8, 0, down}}, {T * 0.5f, {-8, 0, up}}, {T, {8, 0, down}}});
   }
-  Offsets(c, "body", P::kLocalEulerAngles, {{0, {12, 0, 0}}, {T * 0.5f, {13.5f, 0, 0}}, {T, {12, 0, 0}}});
+  Offsets(c, "body", P::kLocalEulerAngles,
+          {{0, {tilt, 0, 0}}, {T * 0.5f, {tilt + 1.5f, 0, 0}}, {T, {tilt, 0, 0}}});
   Offsets(c, "body", P::kLocalPosition, {{0, {0, 0.02f, 0}}, {T * 0.5f, {0, 0.05f, 0}}, {T, {0, 0.02f, 0}}});
   Offsets(c, "body/abdomen", P::kLocalEulerAngles, {{0, {10, 0, 0}}, {T, {10, 0, 0}}});
   Offsets(c, "body/head", P::kLocalEulerAngles, {{0, {-9, 0, 0}}, {T, {-9, 0, 0}}});
@@ -177,8 +178,8 @@ Clip Dead() {
   AnimationClip c("Dead", T, false);
   // A last jolt, then it rolls onto its side and lies still with its wings folded back.
   Offsets(c, "body", P::kLocalPosition,
-          {{0, {0, 0, 0}}, {0.25f, {0, 0.05f, -0.02f}}, {0.8f, {0.06f, -0.28f, -0.05f}},
-           {T, {0.06f, -0.3f, -0.05f}}});
+          {{0, {0, 0, 0}}, {0.25f, {0, 0.05f, -0.02f}}, {0.8f, {0.06f, -0.15f, -0.05f}},
+           {T, {0.06f, -0.17f, -0.05f}}});
   Offsets(c, "body", P::kLocalEulerAngles,
           {{0, {0, 0, 0}}, {0.25f, {-10, 0, 10}}, {0.8f, {0, 0, 82}}, {1.0f, {0, 0, 86}}, {T, {0, 0, 84}}});
   Offsets(c, "body/head", P::kLocalEulerAngles, {{0, {0, 0, 0}}, {0.8f, {25, 0, 10}}, {T, {25, 0, 10}}});
@@ -204,8 +205,9 @@ Clip Dead() {
 
 const std::map<std::string, Clip>& Clips() {
   static const std::map<std::string, Clip> clips = {
-      {"Idle", Idle()},     {"Walk", Walk()},     {"Run", Run()},
-      {"Attack", Attack()}, {"GotHit", GotHit()}, {"Dead", Dead()},
+      {"Idle", Idle()},     {"Walk", Walk()},     {"Run", Flight("Run", 0.2f, 12.0f)},
+      {"Fly", Flight("Fly", 0.26f, 7.0f)},       {"Attack", Attack()},
+      {"GotHit", GotHit()}, {"Dead", Dead()},
   };
   return clips;
 }
@@ -215,11 +217,8 @@ constexpr float kWalk = MoonpixyAnimator::kWalkThreshold;
 constexpr float kRun = MoonpixyAnimator::kRunThreshold;
 
 // The ground zones of the two floats, each a list of condition sets (any one set suffices).
-void ToWalk(AnimatorGraph& g, const std::string& from, bool heldInAir) {
-  auto add = [&](AnimatorGraph::Transition& t) {
-    t.Less("SpeedY", kRun).Duration(0.2f);
-    if (heldInAir) t.IfNot("InAir");
-  };
+void ToWalk(AnimatorGraph& g, const std::string& from) {
+  auto add = [&](AnimatorGraph::Transition& t) { t.Less("SpeedY", kRun).Duration(0.2f); };
   add(g.AddTransition(from, "Walk").Greater("SpeedY", kWalk - kEdge));
   add(g.AddTransition(from, "Walk").Greater("SpeedY", 0.0f).Greater("SpeedX", kWalk - kEdge));
   add(g.AddTransition(from, "Walk").Greater("SpeedY", 0.0f).Less("SpeedX", -kWalk + kEdge));
@@ -232,14 +231,13 @@ void ToRun(AnimatorGraph& g, const std::string& from) {
   g.AddTransition(from, "Run").Less("SpeedY", kEdge).Less("SpeedX", -kWalk + kEdge).Duration(0.2f);
 }
 
-void ToIdle(AnimatorGraph& g, const std::string& from, bool heldInAir) {
-  auto& t = g.AddTransition(from, "Idle")
-                .Greater("SpeedY", -kWalk)
-                .Less("SpeedY", kWalk)
-                .Greater("SpeedX", -kWalk)
-                .Less("SpeedX", kWalk)
-                .Duration(0.25f);
-  if (heldInAir) t.IfNot("InAir");
+void ToIdle(AnimatorGraph& g, const std::string& from) {
+  g.AddTransition(from, "Idle")
+      .Greater("SpeedY", -kWalk)
+      .Less("SpeedY", kWalk)
+      .Greater("SpeedX", -kWalk)
+      .Less("SpeedX", kWalk)
+      .Duration(0.25f);
 }
 
 // Hits and attacks interrupt every living state.
@@ -249,38 +247,41 @@ void Reactions(AnimatorGraph& g, const std::string& from, bool canAttack) {
 }
 
 // Landing: "Idle" settles the creature; an "InAir" still pending from the flight is spent with
-// it, so it does not lift the creature again.
+// it, so it does not lift the creature again. Then "InAir" takes it into the air.
 void Landing(AnimatorGraph& g, const std::string& from) {
   g.AddTransition(from, "Idle").If("Idle").If("InAir").Duration(0.25f);
   g.AddTransition(from, "Idle").If("Idle").Duration(0.25f);
+  if (from != "Fly") g.AddTransition(from, "Fly").If("InAir").Duration(0.2f);
 }
 
 std::shared_ptr<const AnimatorGraph> MakeGraph() {
   AnimatorGraph g("Moonpixy");
   g.AddFloat("SpeedX").AddFloat("SpeedY");
   for (const char* t : {"InAir", "Idle", "Attack", "GotHit", "Dead"}) g.AddTrigger(t);
-  for (const char* s : {"Idle", "Walk", "Run", "Attack", "GotHit", "Dead"}) g.AddState(s, Clips().at(s));
+  for (const char* s : {"Idle", "Walk", "Run", "Fly", "Attack", "GotHit", "Dead"})
+    g.AddState(s, Clips().at(s));
   g.defaultState = "Idle";
 
   g.AddAnyStateTransition("Dead").If("Dead").CanTransitionToSelf(false).Duration(0.12f);
 
   Reactions(g, "Idle", true);
   Landing(g, "Idle");
-  g.AddTransition("Idle", "Run").If("InAir").Duration(0.2f);
-  ToWalk(g, "Idle", false);
+  ToWalk(g, "Idle");
   ToRun(g, "Idle");
 
   Reactions(g, "Walk", true);
   Landing(g, "Walk");
-  g.AddTransition("Walk", "Run").If("InAir").Duration(0.2f);
   ToRun(g, "Walk");
-  ToIdle(g, "Walk", false);
+  ToIdle(g, "Walk");
 
-  // In flight the floats only steer once the creature has landed.
   Reactions(g, "Run", true);
   Landing(g, "Run");
-  ToWalk(g, "Run", true);
-  ToIdle(g, "Run", true);
+  ToWalk(g, "Run");
+  ToIdle(g, "Run");
+
+  // In the air the floats do not steer: only landing ends the flight.
+  Reactions(g, "Fly", true);
+  Landing(g, "Fly");
 
   Reactions(g, "Attack", false);
   g.AddTransition("Attack", "Idle").ExitTime(1.0f).Duration(0.2f);

@@ -13,14 +13,13 @@
 //
 // Parameters: floats "SpeedX" (turning) and "SpeedY" (forward input); triggers "InAir",
 // "Idle", "Attack", "GotHit" and "Dead".
-// States: "Idle", "Walk", "Run" (which is flying: low flight, high flight and gliding), "Attack",
-// "GotHit" and "Dead". On the ground the floats choose, with the creature's own thresholds:
-// idle while |SpeedY| < 1 and |SpeedX| < 1; otherwise walk while 0 < SpeedY < 4; otherwise run.
-// "InAir" means the creature is off the ground: it flies until "Idle" says it has landed, and
-// while it is in the air the floats do not take it out of flight. "Attack" and "GotHit" start
-// their states from every living state and return to "Idle" when they have played; "Dead" is
-// final. The attack raises "Throw" half-way (the blow, the fireball, the lightning) and
-// "AttackComplete" near its end.
+// States: "Idle", "Walk", "Run" (flying low and fast), "Fly" (in the air), "Attack", "GotHit"
+// and "Dead". On the ground the floats choose, with the creature's own thresholds: idle while
+// |SpeedY| < 1 and |SpeedX| < 1; otherwise walk while 0 < SpeedY < 4; otherwise run. "InAir"
+// means the creature is off the ground: it flies, whatever the floats say, until "Idle" says
+// it has landed. "Attack" and "GotHit" start their states from every living state and return
+// to "Idle" when they have played; "Dead" is final. The attack raises "Throw" half-way (the
+// blow, the fireball, the lightning) and "AttackComplete" near its end.
 class MoonpixyAnimator {
  public:
   static constexpr float kWalkThreshold = 1.0f;

@@ -20,8 +20,7 @@ const Vector4 kEye{0.55f, 1.0f, 0.90f, 1.0f};
 const Vector4 kEyeShine{0.96f, 1.0f, 1.0f, 1.0f};
 const Vector4 kGlowTip{1.0f, 0.86f, 0.36f, 1.0f};
 const Vector4 kDark{0.27f, 0.14f, 0.42f, 1.0f};
-const Vector4 kWing{0.72f, 0.92f, 1.0f, 0.40f};
-const Vector4 kVein{0.42f, 0.30f, 0.66f, 1.0f};
+const Vector4 kWing{0.78f, 0.90f, 1.0f, 0.5f};
 
 // The legs' hips, and where their knees and feet lie from the hip (left side; the right side
 // mirrors x). Front legs reach forward, back legs backward.
@@ -29,23 +28,23 @@ struct LegShape {
   Vector3 hip, knee, foot;
 };
 const LegShape kLegs[3] = {
-    {{-0.13f, -0.10f, 0.13f}, {-0.19f, 0.10f, 0.09f}, {-0.30f, -0.40f, 0.22f}},
-    {{-0.145f, -0.11f, 0.0f}, {-0.21f, 0.10f, 0.0f}, {-0.34f, -0.39f, 0.0f}},
-    {{-0.13f, -0.10f, -0.13f}, {-0.19f, 0.10f, -0.09f}, {-0.30f, -0.40f, -0.24f}},
+    {{-0.12f, -0.08f, 0.12f}, {-0.18f, 0.08f, 0.08f}, {-0.29f, -0.28f, 0.21f}},
+    {{-0.135f, -0.09f, 0.0f}, {-0.20f, 0.08f, 0.0f}, {-0.33f, -0.27f, 0.0f}},
+    {{-0.12f, -0.08f, -0.12f}, {-0.18f, 0.08f, -0.08f}, {-0.29f, -0.28f, -0.22f}},
 };
 
 std::vector<MoonpixyModel::RestPose> MakeRestPoses() {
   std::vector<MoonpixyModel::RestPose> r = {
-      {"body", {0.0f, 0.5f, 0.1f}, {0, 0, 0}},
-      {"body/head", {0.0f, 0.07f, 0.31f}, {6, 0, 0}},
-      {"body/head/antennaL", {-0.06f, 0.12f, 0.07f}, {28, 0, 22}},
-      {"body/head/antennaR", {0.06f, 0.12f, 0.07f}, {28, 0, -22}},
-      {"body/abdomen", {0.0f, 0.0f, -0.2f}, {-6, 0, 0}},
+      {"body", {0.0f, 0.36f, 0.08f}, {0, 0, 0}},
+      {"body/head", {0.0f, 0.08f, 0.29f}, {6, 0, 0}},
+      {"body/head/antennaL", {-0.065f, 0.14f, 0.06f}, {26, 0, 24}},
+      {"body/head/antennaR", {0.065f, 0.14f, 0.06f}, {26, 0, -24}},
+      {"body/abdomen", {0.0f, 0.0f, -0.19f}, {-6, 0, 0}},
       // Wings: a blade's tip lies along its +X; roll about Z lifts it, yaw sweeps it back.
-      {"body/wingFL", {-0.07f, 0.15f, 0.06f}, {0, 166, 22}},
-      {"body/wingFR", {0.07f, 0.15f, 0.06f}, {0, 14, 22}},
-      {"body/wingBL", {-0.06f, 0.14f, -0.08f}, {0, 142, 14}},
-      {"body/wingBR", {0.06f, 0.14f, -0.08f}, {0, 38, 14}},
+      {"body/wingFL", {-0.07f, 0.14f, 0.06f}, {0, 168, 30}},
+      {"body/wingFR", {0.07f, 0.14f, 0.06f}, {0, 12, 30}},
+      {"body/wingBL", {-0.06f, 0.13f, -0.08f}, {0, 144, 22}},
+      {"body/wingBR", {0.06f, 0.13f, -0.08f}, {0, 36, 22}},
   };
   for (int i = 0; i < 3; ++i) {
     const Vector3 hip = kLegs[i].hip;
@@ -115,60 +114,58 @@ MoonpixyModel::Parts MoonpixyModel::Build(GameObject* model) {
   Parts parts;
   GameObject* body = RestPart("body", model, "body");
   parts.body = body;
-  parts.skin.push_back(Draw(body, Primitives::Ellipsoid({0.2f, 0.19f, 0.27f}), BodyColor()));
+  parts.skin.push_back(Draw(body, Primitives::Ellipsoid({0.19f, 0.18f, 0.25f}), BodyColor()));
   parts.hitTarget = Part("hitTarget", body, Vector3(0.0f))->transform();
 
   // Head, eyes, antennae and mandibles.
   GameObject* head = RestPart("head", body, "body/head");
   parts.head = head;
-  parts.skin.push_back(Draw(head, Primitives::Ellipsoid({0.17f, 0.16f, 0.16f}), kHead));
+  parts.skin.push_back(Draw(head, Primitives::Ellipsoid({0.19f, 0.18f, 0.18f}), kHead));
   for (int side = -1; side <= 1; side += 2) {
     const std::string s = side < 0 ? "L" : "R";
-    GameObject* eye = Part("eye" + s, head, {0.1f * side, 0.04f, 0.09f}, {0, 22.0f * side, 0});
-    Draw(eye, Primitives::Ellipsoid({0.08f, 0.095f, 0.075f}), kEye, true);
-    GameObject* shine = Part("eyeShine" + s, eye, {0.015f * side, 0.035f, 0.055f});
-    Draw(shine, Primitives::Sphere(0.025f), kEyeShine, true);
+    GameObject* eye = Part("eye" + s, head, {0.11f * side, 0.05f, 0.09f}, {0, 25.0f * side, 0});
+    Draw(eye, Primitives::Ellipsoid({0.095f, 0.11f, 0.09f}), kEye, true);
+    GameObject* shine = Part("eyeShine" + s, eye, {0.01f * side, 0.045f, 0.068f});
+    Draw(shine, Primitives::Sphere(0.028f), kEyeShine, true);
 
     GameObject* antenna = RestPart("antenna" + s, head, "body/head/antenna" + s);
     GameObject* stalk = Part("stalk", antenna, {0, 0.18f, 0});
-    Draw(stalk, Primitives::Capsule(0.014f, 0.38f), kDark);
+    Draw(stalk, Primitives::Capsule(0.016f, 0.38f), kDark);
     GameObject* tip = Part("antennaTip" + s, antenna, {0, 0.37f, 0});
-    Draw(tip, Primitives::Sphere(0.036f), kGlowTip, true);
+    Draw(tip, Primitives::Sphere(0.04f), kGlowTip, true);
   }
-  GameObject* mouth = Part("mouth", head, {0.0f, -0.07f, 0.17f});
+  GameObject* mouth = Part("mouth", head, {0.0f, -0.08f, 0.17f});
   parts.mouth = mouth->transform();
   for (int side = -1; side <= 1; side += 2) {
     GameObject* m = Part(side < 0 ? "mandibleL" : "mandibleR", mouth, {0.035f * side, 0.0f, 0.0f},
                          {100, 0, -12.0f * side});
     Draw(m, Primitives::Cone(0.024f, 0.09f), kDark);
   }
-  parts.face = Part("face", head, {0.0f, 0.02f, 0.2f})->transform();
+  parts.face = Part("face", head, {0.0f, 0.02f, 0.22f})->transform();
 
   // Abdomen: a teal shell with violet rings and a glowing tip.
   GameObject* abdomen = RestPart("abdomen", body, "body/abdomen");
   parts.abdomen = abdomen;
-  const float shellZ = -0.36f, shellLength = 0.42f;
+  const float shellZ = -0.34f, shellLength = 0.40f;
   GameObject* shell = Part("shell", abdomen, {0, 0, shellZ});
-  parts.skin.push_back(Draw(shell, Primitives::Ellipsoid({0.21f, 0.19f, shellLength}), AbdomenColor()));
+  parts.skin.push_back(Draw(shell, Primitives::Ellipsoid({0.20f, 0.18f, shellLength}), AbdomenColor()));
   int stripe = 0;
-  for (float z : {-0.16f, -0.34f, -0.52f}) {
+  for (float z : {-0.16f, -0.33f, -0.50f}) {
     float k = std::sqrt(std::max(0.0f, 1.0f - std::pow((z - shellZ) / shellLength, 2.0f)));
     GameObject* ring = Part("stripe" + std::to_string(++stripe), abdomen, {0, 0, z});
-    Draw(ring, Primitives::Ellipsoid({0.216f * k, 0.196f * k, 0.05f}), kStripe);
+    Draw(ring, Primitives::Ellipsoid({0.206f * k, 0.186f * k, 0.05f}), kStripe);
   }
   GameObject* tail = Part("tailTip", abdomen, {0, 0.0f, shellZ - shellLength - 0.01f});
   Draw(tail, Primitives::Sphere(0.06f), kEye, true);
 
-  // Wings: see-through blades with a vein along the middle.
+  // Wings: see-through blades.
   for (const std::string& path : WingPaths()) {
     const bool front = path.find("wingF") != std::string::npos;
-    const float length = front ? 0.95f : 0.75f, width = front ? 0.34f : 0.28f;
+    const float length = front ? 1.05f : 0.85f, width = front ? 0.42f : 0.36f;
     GameObject* wing = RestPart(path.substr(5), body, path);
     auto* blade = Draw(wing, Primitives::WingBlade(length, width), kWing);
     blade->transparent = true;
     blade->castShadows = false;
-    GameObject* vein = Part("vein", wing, {length * 0.42f, 0.002f, 0.0f}, {0, 0, -90});
-    Draw(vein, Primitives::Capsule(0.008f, length * 0.8f), kVein);
   }
 
   // Legs: a thigh up to the knee and a shin down to the ground, from each hip.
@@ -179,8 +176,8 @@ MoonpixyModel::Parts MoonpixyModel::Build(GameObject* model) {
       GameObject* leg = RestPart(name, body, "body/" + name);
       Vector3 knee = kLegs[i].knee * Vector3(mirror, 1, 1);
       Vector3 foot = kLegs[i].foot * Vector3(mirror, 1, 1);
-      Segment("thigh", leg, Vector3(0.0f), knee, 0.028f, kDark);
-      Segment("shin", leg, knee, foot, 0.021f, kDark);
+      Segment("thigh", leg, Vector3(0.0f), knee, 0.032f, kDark);
+      Segment("shin", leg, knee, foot, 0.024f, kDark);
     }
   }
   return parts;

@@ -54,11 +54,11 @@ class MoonpixyModel {
 
   // A capsule that holds the creature's body, for the collider on the creature's root
   // (direction along Z, the creature's length).
-  static platform::Vector3 ColliderCenter() { return {0.0f, 0.45f, -0.15f}; }
-  static float ColliderRadius() { return 0.32f; }
-  static float ColliderLength() { return 1.5f; }
+  static platform::Vector3 ColliderCenter() { return {0.0f, 0.30f, -0.18f}; }
+  static float ColliderRadius() { return 0.30f; }
+  static float ColliderLength() { return 1.45f; }
 
   // The colours of the default skin.
   static platform::Vector4 BodyColor() { return {0.50f, 0.26f, 0.82f, 1.0f}; }
-  static platform::Vector4 AbdomenColor() { return {0.10f, 0.68f, 0.66f, 1.0f}; }
+  static platform::Vector4 AbdomenColor() { return {0.12f, 0.64f, 0.62f, 1.0f}; }
 };

@@ -249,7 +249,7 @@ std::shared_ptr<const Mesh> Props::MeshOf(Kind kind, int variant) {
 std::shared_ptr<const Mesh> Props::SlabMesh() {
   static std::shared_ptr<const Mesh> slab = [] {
     MeshBuilder b(1001);
-    b.Slab(Matrix4(1.0f), 13, Vector4(0.55f, 0.51f, 0.46f, 1), 0.2f, 0.12f,
+    b.Slab(Matrix4(1.0f), 13, Vector4(0.55f, 0.51f, 0.46f, 1), 0.13f, 0.12f,
            Vector4(0.42f, 0.55f, 0.27f, 1));
     return b.Build();
   }();
@@ -273,7 +273,7 @@ std::shared_ptr<const Mesh> Props::PillarMesh() {
 std::shared_ptr<const Mesh> Props::CaveShellMesh() {
   static std::shared_ptr<const Mesh> shell = [] {
     MeshBuilder b(1003);
-    b.Shell(Matrix4(1.0f), 7, 22, 0.1f, 0.12f, Vector4(0.50f, 0.48f, 0.45f, 1),
+    b.Shell(Matrix4(1.0f), 7, 22, 0.1f, 0.12f, Vector4(0.56f, 0.53f, 0.49f, 1),
             Vector4(0.40f, 0.52f, 0.26f, 1), 40.0f, 0.6f);
     return b.Build();
   }();

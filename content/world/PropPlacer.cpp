@@ -55,8 +55,10 @@ std::vector<PropPlacement> PropPlacer::Place(const WorldLayout& layout) {
 
       bool placed = false;
       if (clearOfSites && fromStart > kMeadowClearance && water > kWaterClearance) {
-        float treeChance = math::Clamp(0.02f + 0.4f * (forest - 0.1f), 0.0f, 0.4f);
+        float treeChance = math::Clamp(0.03f + 0.5f * (forest - 0.05f), 0.0f, 0.5f);
         if (height > 30.0f) treeChance *= 0.5f;
+        // A grove around the meadow, so the opening view has trees near at hand.
+        if (fromStart < 95.0f) treeChance += 0.18f * (1.0f - (fromStart - kMeadowClearance) / 55.0f);
         float rockChance = 0.01f + 0.12f * (1.0f - slope) + (height > 30.0f ? 0.02f : 0.0f);
         float bushChance = 0.015f + 0.08f * std::max(forest, 0.0f);
         if (slope > 0.84f && height < 58.0f && water > 4.0f && pick < treeChance) {
@@ -84,25 +86,34 @@ std::vector<PropPlacement> PropPlacer::Place(const WorldLayout& layout) {
     }
   }
 
-  // The meadow: flowers in drifts and grass around the start.
+  // The meadow: patches of flowers, one colour each, and grass around the start.
   const Vector2 meadow(layout.creatureStart.x, layout.creatureStart.z);
   const float meadowReach = t.meadowRadius() + 8.0f;
-  for (int i = 0; i < 140; ++i) {
+  auto meadowPoint = [&](float inner) {
     float angle = rng.Range(0.0f, 2.0f * math::kPi);
-    float r = kStartClearance + 1.0f + std::sqrt(rng.Value()) * (meadowReach - kStartClearance - 1.0f);
+    float r = inner + std::sqrt(rng.Value()) * (meadowReach - inner);
+    return meadow + r * Vector2(std::cos(angle), std::sin(angle));
+  };
+  auto clearOfStart = [&](const Vector2& at) {
+    return glm::length(at - meadow) > kStartClearance && t.WaterDistance(at.x, at.y) > 2.0f;
+  };
+  for (int patch = 0; patch < 16; ++patch) {
+    const Vector2 centre = meadowPoint(kStartClearance + 3.0f);
+    for (int i = 0; i < 9; ++i) {
+      Vector2 at = centre + Vector2(rng.Range(-3.5f, 3.5f), rng.Range(-3.5f, 3.5f));
+      const float yaw = rng.Range(0.0f, 360.0f), size = rng.Value();
+      if (!clearOfStart(at)) continue;
+      out.push_back({Kind::kFlower, patch % 4, t.GroundPoint(at.x, at.y), yaw, 0.8f + 0.5f * size,
+                     Vector4(1.0f)});
+    }
+  }
+  for (int i = 0; i < 130; ++i) {
+    const Vector2 at = meadowPoint(kStartClearance);
     const float yaw = rng.Range(0.0f, 360.0f), size = rng.Value();
     const int variant = rng.Range(0, 12);
-    const bool flower = i % 2 == 0;
-    Vector2 at = meadow + r * Vector2(std::cos(angle), std::sin(angle));
-    if (t.WaterDistance(at.x, at.y) < 2.0f) continue;
-    Vector3 p = t.GroundPoint(at.x, at.y);
-    if (flower) {
-      // Drifts: each colour keeps to its own side of the meadow.
-      int colour = (static_cast<int>(angle / (2.0f * math::kPi) * 4.0f) + (variant % 3 == 0)) % 4;
-      out.push_back({Kind::kFlower, colour, p, yaw, 0.8f + 0.5f * size, Vector4(1.0f)});
-    } else {
-      out.push_back({Kind::kGrass, variant, p, yaw, 0.9f + 0.5f * size, Vector4(1.0f)});
-    }
+    if (!clearOfStart(at)) continue;
+    out.push_back({Kind::kGrass, variant, t.GroundPoint(at.x, at.y), yaw, 0.9f + 0.6f * size,
+                   Vector4(1.0f)});
   }
   return out;
 }

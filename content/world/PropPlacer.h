@@ -23,7 +23,7 @@ struct PropPlacement {
 class PropPlacer {
  public:
   // Solid props stand at least this far from the creature's start.
-  static constexpr float kMeadowClearance = 46.0f;
+  static constexpr float kMeadowClearance = 40.0f;
   // Nothing grows this close to the start, so the creature has open ground around it.
   static constexpr float kStartClearance = 6.0f;
   // Solid props keep this far from open water.

@@ -56,7 +56,7 @@ void BuildTerrain(const Terrain& t, GameObject* root, BuiltWorld& out, Counter& 
   r->sandHeight = 1.3f;
   r->snowHeight = 64.0f;
   r->rockSlope = 34.0f;
-  r->grassColor = Vector4(0.36f, 0.58f, 0.23f, 1.0f);
+  r->grassColor = Vector4(0.38f, 0.57f, 0.25f, 1.0f);
   r->sandColor = Vector4(0.84f, 0.77f, 0.56f, 1.0f);
   r->rockColor = Vector4(0.48f, 0.45f, 0.41f, 1.0f);
   r->SetHeights(t.resolution(), t.heights(), t.size());
@@ -112,28 +112,33 @@ void BuildWater(const Terrain& t, GameObject* root, BuiltWorld& out, Counter& n)
 void BuildCave(const WorldLayout& l, GameObject* root, BuiltWorld& out, Counter& n) {
   GameObject* cave = Group("Cave", root);
   cave->transform()->SetPositionAndRotation(l.caveCentre, math::Euler(0.0f, l.caveYaw, 0.0f));
+  // The hollow is a shell of rock; boulders frame the mouth and sit about its foot.
+  const Vector3 shellSize(8.5f, 8.0f, 10.5f);
+  GameObject* shell = GameObject::Create("CaveShell", cave);
+  shell->SetLayer(Layers::Define("Props"));
+  shell->transform()->SetLocalScale(shellSize);
+  auto shellMesh = Props::CaveShellMesh();
+  shell->AddComponent<platform::MeshRenderer>(shellMesh);
+  Props::AddMeshCollider(shell, *shellMesh);
+  n.renderers += 1;
+  n.colliders += 1;
   struct Piece {
     int variant;
     Vector3 at, euler, scale;
   };
   // In the cave's own frame: the mouth looks along +Z.
   const Piece pieces[] = {
-      {0, {-6.4f, 1.6f, -5.0f}, {0, 10, 0}, {3.2f, 3.6f, 3.4f}},
-      {1, {-6.8f, 1.5f, -0.6f}, {0, -15, 5}, {3.0f, 3.3f, 3.2f}},
-      {2, {-6.2f, 1.4f, 3.6f}, {0, 30, 0}, {2.8f, 3.4f, 2.8f}},
-      {3, {6.4f, 1.7f, -5.2f}, {0, -20, 0}, {3.2f, 3.6f, 3.4f}},
-      {0, {6.9f, 1.5f, -0.8f}, {0, 40, -5}, {3.0f, 3.4f, 3.2f}},
-      {1, {6.3f, 1.4f, 3.4f}, {0, 5, 0}, {2.8f, 3.4f, 2.8f}},
-      {2, {-2.8f, 1.8f, -9.0f}, {0, 15, 0}, {3.6f, 3.8f, 3.0f}},
-      {3, {2.9f, 2.0f, -9.2f}, {0, -25, 0}, {3.6f, 4.0f, 3.0f}},
-      {0, {0.0f, 6.6f, -5.6f}, {0, 5, 0}, {8.2f, 2.0f, 4.6f}},
-      {2, {0.3f, 6.7f, -1.2f}, {0, -8, 0}, {8.4f, 2.1f, 4.2f}},
-      {1, {-0.2f, 6.3f, 2.8f}, {0, 12, 0}, {7.6f, 1.9f, 3.2f}},
-      {3, {-5.4f, 2.6f, 6.2f}, {0, 0, 8}, {2.3f, 3.8f, 2.3f}},
-      {0, {5.6f, 2.4f, 6.0f}, {0, 45, -6}, {2.3f, 3.6f, 2.4f}},
-      {1, {0.6f, 9.2f, -3.0f}, {0, 60, 0}, {5.2f, 2.8f, 5.0f}},
-      {2, {-4.5f, 8.0f, -6.5f}, {0, 10, 0}, {3.4f, 2.6f, 3.4f}},
-      {3, {4.2f, 8.2f, 0.5f}, {0, -30, 0}, {3.2f, 2.4f, 3.6f}},
+      {0, {-5.5f, 2.2f, 7.4f}, {0, 10, 6}, {1.8f, 4.2f, 1.9f}},
+      {1, {5.6f, 2.0f, 7.2f}, {0, -25, -5}, {1.9f, 4.0f, 1.9f}},
+      {2, {0.2f, 5.4f, 7.9f}, {0, 5, 0}, {5.4f, 1.5f, 2.2f}},
+      {3, {-1.5f, 8.4f, 1.0f}, {0, 30, 10}, {3.0f, 2.4f, 2.8f}},
+      {0, {1.8f, 7.8f, -4.5f}, {0, -40, -8}, {3.4f, 2.6f, 3.0f}},
+      {1, {-3.5f, 7.0f, -2.0f}, {0, 75, 12}, {2.2f, 3.0f, 2.2f}},
+      {3, {-8.5f, 0.6f, 2.5f}, {0, 40, 0}, {2.2f, 2.0f, 2.4f}},
+      {0, {8.4f, 0.7f, -3.0f}, {0, -10, 0}, {2.6f, 2.2f, 2.4f}},
+      {1, {-7.0f, 0.6f, -7.5f}, {0, 70, 0}, {2.8f, 2.0f, 2.6f}},
+      {2, {3.5f, 6.6f, 2.0f}, {0, 20, 0}, {2.6f, 2.0f, 2.6f}},
+      {3, {9.0f, 0.4f, 4.5f}, {0, 0, 0}, {1.4f, 1.2f, 1.5f}},
   };
   for (const Piece& p : pieces) {
     GameObject* rock = Props::CreateRock(p.variant, cave, "CaveRock", Vector3(0.0f),
@@ -143,7 +148,7 @@ void BuildCave(const WorldLayout& l, GameObject* root, BuiltWorld& out, Counter&
     n.renderers += 1;
     n.colliders += 1;
   }
-  const Vector3 crystals[] = {{-1.9f, 0.0f, -6.2f}, {2.1f, 0.0f, -6.5f}, {-3.0f, 0.3f, -2.5f}};
+  const Vector3 crystals[] = {{-2.2f, 0.0f, -7.0f}, {2.4f, 0.0f, -7.2f}, {-5.0f, 0.0f, -2.5f}};
   for (int i = 0; i < 3; ++i) {
     GameObject* c = Props::Create(Kind::kCrystal, i, cave, Vector3(0.0f), 0.0f, 1.3f - 0.2f * i);
     c->transform()->SetLocalPosition(crystals[i]);
@@ -155,12 +160,12 @@ void BuildCave(const WorldLayout& l, GameObject* root, BuiltWorld& out, Counter&
   GameObject* area = GameObject::Create("CaveArea", cave);
   area->SetTag("CaveArea");
   area->SetLayer(Layers::kIgnoreRaycast);
-  area->transform()->SetLocalPosition(Vector3(0.0f, 2.0f, -2.0f));
-  area->AddComponent<platform::BoxCollider>(Vector3(4.0f, 3.4f, 7.0f))->SetIsTrigger(true);
+  area->transform()->SetLocalPosition(Vector3(0.0f, 2.0f, -1.0f));
+  area->AddComponent<platform::BoxCollider>(Vector3(7.0f, 3.4f, 11.0f))->SetIsTrigger(true);
   n.colliders += 1;
   out.caveArea = area;
 
-  const Vector3 fog[] = {{0.0f, 1.2f, -1.5f}, {0.4f, 1.4f, -5.0f}, {-0.3f, 1.0f, 2.2f}};
+  const Vector3 fog[] = {{0.0f, 1.2f, -1.5f}, {0.4f, 1.4f, -5.5f}, {-0.3f, 1.0f, 3.0f}};
   for (const Vector3& at : fog) {
     GameObject* f = GameObject::Create("CaveFog", cave);
     f->transform()->SetLocalPosition(at);
@@ -193,21 +198,29 @@ void BuildRoofRock(const WorldLayout& l, GameObject* root, BuiltWorld& out, Coun
     Vector3 world = pillar->transform()->position();
     float ground = t.HeightAt(world.x, world.z) - l.roofRockPosition.y;
     pillar->transform()->SetLocalPosition(Vector3(foot.x, ground - 1.0f, foot.z));
-    pillar->transform()->SetLocalScale(Vector3(2.4f, top + 1.8f - ground, 2.4f));
+    pillar->transform()->SetLocalScale(Vector3(3.0f, top + 1.8f - ground, 3.0f));
     pillar->transform()->SetLocalRotation(math::Euler(0.0f, 50.0f * i, 0.0f));
     auto mesh = Props::PillarMesh();
     pillar->AddComponent<platform::MeshRenderer>(mesh);
     Props::AddMeshCollider(pillar, *mesh);
-    GameObject* boulder = Props::Create(Kind::kRock, i, site, world, 30.0f * i, 1.8f);
-    boulder->transform()->SetLocalPosition(foot + Vector3(2.2f, ground + 0.4f, 1.0f));
-    n.renderers += 2;
-    n.colliders += 2;
+    // Fallen stones about each foot, so the pillars look like they grew out of the hill.
+    for (int k = 0; k < 2; ++k) {
+      float a = (70.0f * i + 150.0f * k) * math::kDeg2Rad;
+      Vector3 at = foot + Vector3(4.0f * std::cos(a), 0.0f, 4.0f * std::sin(a));
+      Vector3 w = site->transform()->TransformPoint(at);
+      GameObject* boulder = Props::CreateRock((i + k) % 4, site, "Boulder", Vector3(0.0f),
+                                              math::Euler(0.0f, 40.0f * k + 25.0f * i, 0.0f),
+                                              Vector3(4.2f - 1.2f * k, 3.4f - 0.9f * k, 3.8f - 1.0f * k));
+      boulder->transform()->SetLocalPosition(at + Vector3(0.0f, t.HeightAt(w.x, w.z) - l.roofRockPosition.y + 0.5f, 0.0f));
+    }
+    n.renderers += 3;
+    n.colliders += 3;
     ++i;
   }
   GameObject* slab = GameObject::Create("Roof", site);
   slab->SetTag("Roof");
   slab->SetLayer(Layers::Define("Props"));
-  const float thickness = 3.2f;
+  const float thickness = 4.0f;
   slab->transform()->SetLocalPosition(Vector3(0.0f, top + thickness * 0.5f, 0.0f));
   slab->transform()->SetLocalScale(Vector3(17.0f, thickness, 13.5f));
   auto mesh = Props::SlabMesh();
@@ -216,6 +229,15 @@ void BuildRoofRock(const WorldLayout& l, GameObject* root, BuiltWorld& out, Coun
   n.renderers += 1;
   n.colliders += 1;
   out.roof = slab;
+  // Loose stones on the slab's back, for a rugged top.
+  const Vector3 stones[] = {{-6.0f, 0.6f, -3.0f}, {5.5f, 0.5f, 4.0f}};
+  for (int k = 0; k < 2; ++k) {
+    GameObject* stone = Props::CreateRock(k + 1, site, "SlabStone", Vector3(0.0f),
+                                          math::Euler(0.0f, 35.0f * k, 0.0f), Vector3(3.0f, 1.2f, 2.4f));
+    stone->transform()->SetLocalPosition(stones[k] + Vector3(0.0f, top + thickness, 0.0f));
+    n.renderers += 1;
+    n.colliders += 1;
+  }
 
   // A little garden on top, for whoever flies up there.
   GameObject* garden = Group("RoofGarden", site);
@@ -289,8 +311,9 @@ void BuildBoundary(const WorldLayout& l, GameObject* root, Counter& n) {
 void BuildSky(GameObject* root, BuiltWorld& out) {
   using platform::RenderSettings;
   GameObject* sun = GameObject::Create("Sun", root);
-  // Late morning: the light comes from the south-east, high enough for short, soft shadows.
-  const Vector3 direction = math::Normalized(Vector3(-0.45f, -0.72f, 0.52f));
+  // Late morning: the light comes from the east-south-east, high enough for short, soft
+  // shadows, and from the side for the opening view, so that hills and rocks show their shape.
+  const Vector3 direction = math::Normalized(Vector3(-0.6f, -0.7f, 0.3f));
   sun->transform()->SetRotation(math::LookRotation(direction));
   auto* light = sun->AddComponent<platform::Light>();
   light->color = Vector4(1.0f, 0.95f, 0.86f, 1.0f);
@@ -308,7 +331,7 @@ void BuildSky(GameObject* root, BuiltWorld& out) {
   RenderSettings::fogEndDistance = 720.0f;
   RenderSettings::skyTopColor = Vector4(0.25f, 0.48f, 0.85f, 1.0f);
   RenderSettings::skyHorizonColor = Vector4(0.75f, 0.84f, 0.93f, 1.0f);
-  RenderSettings::skyGroundColor = Vector4(0.40f, 0.42f, 0.38f, 1.0f);
+  RenderSettings::skyGroundColor = Vector4(0.66f, 0.74f, 0.82f, 1.0f);
   RenderSettings::shadowDistance = 110.0f;
   out.sun = sun;
 }

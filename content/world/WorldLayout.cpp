@@ -35,16 +35,16 @@ WorldLayout WorldLayout::For(std::shared_ptr<const Terrain> terrain) {
   l.creatureStart = t.GroundPoint(meadow.x, meadow.y);
   l.creatureStartYaw = 30.0f;
 
-  // Five sixths of a turn, closing in and coming down, so that the last point looks over the
-  // creature's back toward where it will go.
-  const int points = 14;
+  // Half a turn, closing in and coming down, so that the first view shows the meadow and the
+  // mountains and the last looks over the creature's back toward where it will go.
+  const int points = 12;
   const float endAngle = l.creatureStartYaw + 180.0f;
-  const float startAngle = endAngle - 300.0f;
+  const float startAngle = endAngle - 180.0f;
   for (int i = 0; i < points; ++i) {
     float f = static_cast<float>(i) / (points - 1);
     float angle = math::Lerp(startAngle, endAngle, f);
-    float radius = math::Lerp(24.0f, 13.0f, std::pow(f, 1.2f));
-    float height = math::Lerp(38.0f, 21.0f, f);
+    float radius = math::Lerp(50.0f, 16.0f, f);
+    float height = math::Lerp(27.0f, 21.0f, f);
     Vector3 p = l.creatureStart + Heading(angle) * radius;
     p.y = l.creatureStart.y + height;
     l.flyOverPath.push_back(p);

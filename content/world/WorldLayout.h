@@ -24,7 +24,8 @@ struct WorldLayout {
   float creatureStartYaw = 0.0f;
 
   // The opening fly-over: a spiral around the meadow, 20 to 40 units up, that ends behind the
-  // creature; meant to be followed smoothly at the fly-over speed (4 to 5 units a second).
+  // creature; meant to be followed smoothly (a curve through the points) at the fly-over speed,
+  // 4 to 5 units a second, which takes 20 to 25 seconds.
   std::vector<platform::Vector3> flyOverPath;
 
   // The cave: its entrance (on the ground, just outside the mouth), the middle of its hollow

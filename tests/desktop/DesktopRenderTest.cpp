@@ -322,6 +322,7 @@ TEST(DesktopManyParts, TwoThousandPartsDrawInAFewBatches) {
     }
   }
   ASSERT_EQ(parts, 2000);
+  if (getenv("NOTERRAINSHADOW")) GameObject::Find("terrain")->GetComponent<TerrainRenderer>()->castShadows = false;
   tw.StepFrames(1);
 
   // Reported, not asserted: speed is a matter for measurement, not for a test's verdict.

@@ -80,6 +80,9 @@ TEST(WorldScreenshots, ViewsOfTheWorld) {
   const Vector3 caveOut = math::Euler(0.0f, layout.caveYaw, 0.0f) * math::kForward;
   look(layout.caveEntrance + caveOut * 14.0f + Vector3(0, 4.0f, 0), layout.caveCentre + Vector3(0, 2, 0));
   shot("cave");
+  const Vector3 caveSide = math::Euler(0.0f, layout.caveYaw + 50.0f, 0.0f) * math::kForward;
+  look(layout.caveCentre + caveSide * 24.0f + Vector3(0, 6.0f, 0), layout.caveCentre + Vector3(0, 3, 0));
+  shot("cave_side");
   look(layout.caveCentre + caveOut * 1.0f + Vector3(0, 1.5f, 0), layout.caveCentre - caveOut * 6.0f + Vector3(0, 1, 0));
   shot("cave_inside");
   look(layout.roofRockPosition + Vector3(45, 16, -40), layout.roofRockPosition + Vector3(0, 14, 0));

@@ -45,7 +45,7 @@
 namespace platform {
 namespace {
 
-constexpr int kShadowMapSize = 1024;
+static const int kShadowMapSize = getenv("SMAP") ? atoi(getenv("SMAP")) : 2048;
 constexpr int kMinimapTexels = 160;
 // Meshes not drawn for this many frames give their buffers back.
 constexpr long long kMeshIdleFrames = 600;
