@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libimgui-dev
-  libopenal-dev libopenal1 libsqlite3-dev sqlite3 libstb-dev libcli11-dev
+  libopenal-dev libopenal1 libsqlite3-dev sqlite3 libstb-dev libcli11-dev fonts-dejavu-core
   xvfb xauth mesa-utils libgl1-mesa-dri libglx-mesa0
 )
 

@@ -205,11 +205,11 @@ Hud BuildHud(GameController* gc) {
   auto* attack = RoundButton("AttackButton", game, "Bite", "attack", kBottomRight, {-110, 110},
                              130, KeyCode::kSpace, kPadA, "Space");
   attack->onClick.Add(h, &GameplayClickHandler::AttackClicked);
-  auto* fly = RoundButton("FlyButton", game, "Fly", "fly", kBottomRight, {-260, 80}, 96,
+  auto* fly = RoundButton("FlyButton", game, "Fly", "fly", kBottomRight, {-265, 75}, 96,
                           KeyCode::kE, kPadY, "E");
   fly->onPress.Add(h, &GameplayClickHandler::FlyPressed);
   fly->onRelease.Add(h, &GameplayClickHandler::FlyReleased);
-  auto* run = RoundButton("RunButton", game, "Dash", "run", kBottomRight, {-110, 270}, 96,
+  auto* run = RoundButton("RunButton", game, "Dash", "run", kBottomRight, {-110, 265}, 90,
                           KeyCode::kLeftShift, kPadRightShoulder, "Shift");
   run->onPress.Add(h, &GameplayClickHandler::DoubleRunPressed);
   run->onRelease.Add(h, &GameplayClickHandler::DoubleRunReleased);
@@ -225,7 +225,7 @@ Hud BuildHud(GameController* gc) {
   auto* drop = RoundButton("DropButton", game, "Drop", "drop", kBottomRight, {-400, 200}, 84,
                            KeyCode::kT, kPadB, "T");
   drop->onClick.Add(h, &GameplayClickHandler::DropDownPressed);
-  auto* drink = RoundButton("DrinkButton", game, "Drink", "drink", kBottomRight, {-260, 200}, 84,
+  auto* drink = RoundButton("DrinkButton", game, "Drink", "drink", kBottomRight, {-250, 215}, 84,
                             KeyCode::kR, kPadX, "R");
   drink->onPress.Add(h, &GameplayClickHandler::DrinkButtonPressed);
   drink->onRelease.Add(h, &GameplayClickHandler::DrinkButtonReleased);
@@ -234,7 +234,7 @@ Hud BuildHud(GameController* gc) {
   ui->dropButton = drop;
   ui->drinkButton = drink;
 
-  // Powers, a column at the right edge; each shows while its stock lasts.
+  // Powers, a column at the left edge above the stick; each shows while its stock lasts.
   struct Power {
     const char* name;
     const char* caption;
@@ -254,17 +254,18 @@ Hud BuildHud(GameController* gc) {
   };
   platform::Button* powerButtons[4];
   for (int i = 0; i < 4; ++i) {
-    powerButtons[i] = RoundButton(powers[i].name, game, powers[i].caption, powers[i].icon, kRight,
-                                  {-50, 150 - i * 80.0f}, 60, powers[i].key, -1,
+    powerButtons[i] = RoundButton(powers[i].name, game, powers[i].caption, powers[i].icon,
+                                  {0, 0.5f}, {52, 140 - i * 68.0f}, 52, powers[i].key, -1,
                                   powers[i].keyLabel);
     powerButtons[i]->onClick.Add(h, powers[i].press);
+    powerButtons[i]->gameObject()->SetActive(false);  // shown once the stock has some
   }
   ui->invincibilityButton = powerButtons[0];
   ui->healButton = powerButtons[1];
   ui->fireballButton = powerButtons[2];
   ui->lighteningButton = powerButtons[3];
   auto* magic = GameObject::Create("MagicBar", game);
-  Place(magic, kRight, {1, 0.5f}, {-20, -170}, {120, 8});
+  Place(magic, {0, 0.5f}, {0, 0.5f}, {26, -90}, {52, 6});
   auto* magicSlider = magic->AddComponent<platform::Slider>();
   magicSlider->SetInteractable(false);
   magicSlider->SetMaxValue(10.0f);

@@ -35,7 +35,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
   auto* secondsOpt =
       app.add_option("--seconds", seconds, "Stop after S seconds of game time")->check(positiveSeconds);
   framesOpt->excludes(secondsOpt);
-  app.add_flag("--headless", o->headless, "Run without a window or sound");
+  auto* headlessOpt = app.add_flag("--headless", o->headless, "Run without a window or sound");
   app.add_option("--data-dir", o->dataDir, "Folder for saved progress (default: the user's data folder)");
   app.add_option("--script", o->script, "Replay timed input from FILE (see the README)")
       ->check(CLI::ExistingFile);
@@ -45,7 +45,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
       ->needs(shot)
       ->check(CLI::NonNegativeNumber);
   app.add_option("--benchmark-frames", benchFrames, "Run N frames and print frame-time statistics")
-      ->check(positiveCount);
+      ->check(positiveCount)
+      ->excludes(headlessOpt);
+  shot->excludes(headlessOpt);
   app.add_flag("--fullscreen", o->fullscreen, "Start in (borderless) full screen");
   app.add_option("--width", o->width, "Window width in pixels")->check(CLI::Range(320, 16384));
   app.add_option("--height", o->height, "Window height in pixels")->check(CLI::Range(240, 16384));

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "app/DesktopRunner.h"
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
 #include "content/scenes/Scenes.h"
+#include "platform/anim/AnimationModule.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -88,8 +90,15 @@ int main(int argc, char** argv) {
   RegisterScenes(*world);
   world->LoadSceneNow("Splash");
 
-  long long frames = RunHeadless(options, *world);
+  long long frames = 0;
   int status = 0;
+  if (options.headless) {
+    // Nothing is drawn, so nothing is posed; states, lengths and events run the same.
+    platform::AnimationModule::SetPosesEnabled(false);
+    frames = RunHeadless(options, *world);
+  } else {
+    status = RunDesktop(options, *world, &frames);
+  }
   if (options.report) std::cout << RunReport(frames) << std::endl;
   world.reset();
   platform::PlayerPrefs::SetStore(nullptr);

@@ -58,6 +58,8 @@ void SetLine(const Handle<Text>& line, const std::string& text) {
 
 // ---- Creation and frame ------------------------------------------------------------------
 
+void UIController::Start() { UpdateGameUI(); }
+
 void UIController::Awake() {
   Controller::Init();
   UpdateHealth();

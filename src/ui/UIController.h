@@ -125,6 +125,8 @@ class UIController : public platform::Component {
   void ShowGameOverItems();
 
   void Awake() override;
+  // Fills the menu's panels once; for now that is the display's power buttons and magic bar.
+  void Start() override;
   void Update() override;
   void OnDestroy() override;
 

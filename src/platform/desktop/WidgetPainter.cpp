@@ -1,0 +1,272 @@
+#include "platform/desktop/WidgetPainter.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <sys/stat.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/core/Screen.h"
+#include "platform/kits/MiniMap.h"
+#include "platform/kits/MiniMapItem.h"
+#include "platform/kits/VirtualJoystick.h"
+#include "platform/render/MinimapView.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ButtonKey.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+
+namespace platform {
+namespace {
+
+const char* const kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf",
+};
+// Glyphs are made this big and drawn smaller, so text stays sharp at every size.
+constexpr float kFontBakeSize = 48.0f;
+
+ImU32 Col(const Vector4& c, float alphaScale = 1.0f) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alphaScale));
+}
+
+struct Box {
+  float x0, y0, x1, y1;  // ImGui pixels, origin top left
+  float w() const { return x1 - x0; }
+  float h() const { return y1 - y0; }
+  ImVec2 centre() const { return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}; }
+};
+
+Box ToBox(const Rect& r, float height) {
+  return {r.x, height - (r.y + r.height), r.x + r.width, height - r.y};
+}
+
+bool FileExists(const char* path) {
+  struct stat st;
+  return stat(path, &st) == 0;
+}
+
+// Little pictures for the buttons, drawn from lines and shapes in a square of side s.
+void DrawIcon(ImDrawList* dl, const std::string& name, ImVec2 c, float s, ImU32 col) {
+  const float r = s * 0.5f;
+  const float t = std::max(2.0f, s * 0.08f);
+  auto P = [&](float x, float y) { return ImVec2(c.x + x * r, c.y + y * r); };
+  if (name == "attack") {  // two mandibles closing
+    dl->AddBezierCubic(P(-0.7f, -0.6f), P(-0.1f, -0.9f), P(0.4f, -0.3f), P(0.1f, 0.1f), col, t);
+    dl->AddBezierCubic(P(-0.7f, 0.6f), P(-0.1f, 0.9f), P(0.4f, 0.3f), P(0.1f, -0.1f), col, t);
+  } else if (name == "fly") {  // a pair of wings
+    dl->AddTriangleFilled(P(0, 0.1f), P(-0.85f, -0.55f), P(-0.35f, 0.35f), col);
+    dl->AddTriangleFilled(P(0, 0.1f), P(0.85f, -0.55f), P(0.35f, 0.35f), col);
+    dl->AddCircleFilled(P(0, 0.2f), r * 0.15f, col);
+  } else if (name == "run") {  // double chevron
+    for (float dx : {-0.35f, 0.2f}) {
+      dl->AddLine(P(dx - 0.2f, -0.5f), P(dx + 0.25f, 0), col, t);
+      dl->AddLine(P(dx + 0.25f, 0), P(dx - 0.2f, 0.5f), col, t);
+    }
+  } else if (name == "eat") {  // a leaf
+    dl->AddBezierQuadratic(P(-0.6f, 0.5f), P(-0.6f, -0.7f), P(0.6f, -0.5f), col, t);
+    dl->AddBezierQuadratic(P(-0.6f, 0.5f), P(0.6f, 0.6f), P(0.6f, -0.5f), col, t);
+    dl->AddLine(P(-0.6f, 0.5f), P(0.3f, -0.3f), col, t * 0.7f);
+  } else if (name == "drink") {  // a drop
+    dl->AddBezierQuadratic(P(0, -0.7f), P(-0.7f, 0.1f), P(0, 0.6f), col, t);
+    dl->AddBezierQuadratic(P(0, -0.7f), P(0.7f, 0.1f), P(0, 0.6f), col, t);
+  } else if (name == "pickup" || name == "drop") {  // an arrow up or down onto a bar
+    float d = name == "pickup" ? -1.0f : 1.0f;
+    dl->AddLine(P(0, 0.4f * -d), P(0, -0.3f * -d), col, t);
+    dl->AddTriangleFilled(P(-0.3f, 0.2f * d), P(0.3f, 0.2f * d), P(0, 0.55f * d), col);
+    dl->AddLine(P(-0.5f, 0.7f), P(0.5f, 0.7f), col, t);
+  } else if (name == "camera") {  // an eye
+    dl->AddBezierQuadratic(P(-0.8f, 0), P(0, -0.7f), P(0.8f, 0), col, t);
+    dl->AddBezierQuadratic(P(-0.8f, 0), P(0, 0.7f), P(0.8f, 0), col, t);
+    dl->AddCircleFilled(c, r * 0.22f, col);
+  } else if (name == "pause") {
+    dl->AddRectFilled(P(-0.4f, -0.5f), P(-0.1f, 0.5f), col);
+    dl->AddRectFilled(P(0.1f, -0.5f), P(0.4f, 0.5f), col);
+  } else if (name == "play") {
+    dl->AddTriangleFilled(P(-0.3f, -0.5f), P(0.5f, 0), P(-0.3f, 0.5f), col);
+  } else if (name == "restart" || name == "reset") {
+    dl->PathArcTo(c, r * 0.5f, 0.6f, 5.6f, 24);
+    dl->PathStroke(col, 0, t);
+    dl->AddTriangleFilled(P(0.45f, -0.55f), P(0.6f, 0.0f), P(0.1f, -0.15f), col);
+  } else if (name == "shield") {
+    dl->AddTriangleFilled(P(-0.5f, -0.5f), P(0.5f, -0.5f), P(0, 0.65f), col);
+  } else if (name == "heal") {
+    dl->AddRectFilled(P(-0.15f, -0.55f), P(0.15f, 0.55f), col);
+    dl->AddRectFilled(P(-0.55f, -0.15f), P(0.55f, 0.15f), col);
+  } else if (name == "fireball") {
+    dl->AddCircleFilled(P(0.1f, 0.15f), r * 0.4f, col);
+    dl->AddTriangleFilled(P(-0.25f, -0.05f), P(0.45f, -0.05f), P(-0.1f, -0.7f), col);
+  } else if (name == "lightning") {
+    dl->AddTriangleFilled(P(0.2f, -0.7f), P(-0.35f, 0.1f), P(0.05f, 0.05f), col);
+    dl->AddTriangleFilled(P(-0.05f, -0.05f), P(0.35f, -0.1f), P(-0.2f, 0.7f), col);
+  }
+}
+
+}  // namespace
+
+void WidgetPainter::LoadFonts() {
+  ImGuiIO& io = ImGui::GetIO();
+  for (const char* path : kFontFiles) {
+    if (!FileExists(path)) continue;
+    if (ImFont* f = io.Fonts->AddFontFromFileTTF(path, kFontBakeSize)) {
+      font_ = f;
+      fontPixels_ = kFontBakeSize;
+      return;
+    }
+  }
+  font_ = io.Fonts->AddFontDefault();
+  fontPixels_ = 13.0f;
+}
+
+void WidgetPainter::Draw(int width, int height) {
+  World* world = World::CurrentOrNull();
+  if (!world) return;
+  ImDrawList* dl = ImGui::GetBackgroundDrawList();
+  ImFont* font = font_ ? static_cast<ImFont*>(font_) : ImGui::GetFont();
+  const float H = static_cast<float>(height);
+  bool minimapShown = false;
+
+  std::function<void(GameObject*, float)> visit = [&](GameObject* o, float scale) {
+    if (!o->activeSelf()) return;
+    if (auto* canvas = o->GetComponent<Canvas>()) scale = canvas->ScaleFactor();
+    auto* rt = o->GetComponent<RectTransform>();
+    if (rt) {
+      Box b = ToBox(rt->GetScreenRect(), H);
+      auto* image = o->GetComponent<Image>();
+      auto* slider = o->GetComponent<Slider>();
+      auto* button = o->GetComponent<Button>();
+      if (slider && slider->isActiveAndEnabled()) {
+        Vector4 fill = image ? image->color : Vector4(0.9f, 0.9f, 0.9f, 1.0f);
+        float round = std::min(b.h() * 0.5f, 8.0f * scale);
+        dl->AddRectFilled({b.x0, b.y0}, {b.x1, b.y1}, Col({0.02f, 0.03f, 0.06f, 0.75f}), round);
+        float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
+        if (t > 0.0f)
+          dl->AddRectFilled({b.x0, b.y0}, {b.x0 + b.w() * t, b.y1}, Col(fill), round);
+        dl->AddRect({b.x0, b.y0}, {b.x1, b.y1}, Col({1, 1, 1, 0.35f}), round, 0, 1.0f);
+      } else if (button && image && image->isActiveAndEnabled()) {
+        float r = std::min(b.w(), b.h()) * 0.5f;
+        bool live = button->IsInteractable();
+        Vector4 base = image->color;
+        if (button->isPressed()) base = Vector4(glm::min(Vector3(base) + 0.25f, 1.0f), base.a);
+        dl->AddCircleFilled(b.centre(), r, Col(base, live ? 1.0f : 0.45f), 40);
+        dl->AddCircle(b.centre(), r, Col({1, 1, 1, live ? 0.7f : 0.3f}), 40, 2.0f * scale);
+        DrawIcon(dl, image->sprite, b.centre(), r * 1.1f, Col({1, 1, 1, live ? 0.95f : 0.4f}));
+      } else if (image && image->isActiveAndEnabled()) {
+        if (image->sprite == "circle") {
+          dl->AddCircleFilled(b.centre(), std::min(b.w(), b.h()) * 0.5f, Col(image->color), 40);
+        } else if (image->sprite != "joystick") {
+          dl->AddRectFilled({b.x0, b.y0}, {b.x0 + b.w() * image->fillAmount(), b.y1},
+                            Col(image->color), 10.0f * scale);
+        }
+      }
+      if (auto* stick = o->GetComponent<VirtualJoystick>(); stick && stick->isActiveAndEnabled()) {
+        Vector2 c = stick->centre();
+        Vector2 k = c + stick->knobOffset();
+        float r = stick->radius;
+        ImVec2 cc(c.x, H - c.y), kc(k.x, H - k.y);
+        dl->AddCircleFilled(cc, r, Col({1, 1, 1, 0.12f}), 48);
+        dl->AddCircle(cc, r, Col({1, 1, 1, 0.45f}), 48, 2.5f * scale);
+        dl->AddCircleFilled(kc, r * 0.42f, Col({1, 1, 1, stick->isHeld() ? 0.75f : 0.5f}), 32);
+      }
+      if (auto* map = o->GetComponent<MiniMap>(); map && map->isShowing()) {
+        MinimapView view;
+        view.visible = true;
+        view.centre = map->centrePosition();
+        view.radius = map->worldRadius;
+        view.heading = map->rotateWithTarget ? map->heading() : 0.0f;
+        view.circular = map->circular;
+        Rect r = rt->GetScreenRect();
+        view.rect = {r.x, r.y, r.width, r.height};
+        for (MiniMapItem* item : MiniMap::items()) {
+          if (!item || !item->isShown() || !item->gameObject()) continue;
+          MinimapMarker m;
+          m.position = item->gameObject()->transform()->position();
+          m.color = item->color;
+          m.icon = item->iconName == "player" ? "arrow" : item->iconName;
+          m.size = item->size * scale * 1.4f;
+          m.heading = item->gameObject()->transform()->eulerAngles().y;
+          m.pinToEdge = item->showWhenOffMap;
+          view.markers.push_back(m);
+        }
+        MinimapView::Show(std::move(view));
+        minimapShown = true;
+      }
+      if (auto* text = o->GetComponent<Text>(); text && text->isActiveAndEnabled() &&
+                                                !text->text.empty() && text->color.a > 0.01f) {
+        float size = text->fontSize * scale;
+        std::vector<std::string> lines;
+        std::stringstream ss(text->text);
+        for (std::string line; std::getline(ss, line, '\n');) lines.push_back(line);
+        float lineH = size * 1.15f;
+        float total = lineH * lines.size();
+        int a = static_cast<int>(text->alignment);
+        int col = a % 3, row = a / 3;  // 0 left/upper, 1 centre, 2 right/lower
+        float y = row == 0 ? b.y0 : row == 1 ? b.centre().y - total * 0.5f : b.y1 - total;
+        for (const std::string& line : lines) {
+          ImVec2 sz = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str());
+          float x = col == 0 ? b.x0 : col == 1 ? b.centre().x - sz.x * 0.5f : b.x1 - sz.x;
+          float shadow = std::max(1.0f, size * 0.06f);
+          dl->AddText(font, size, {x + shadow, y + shadow}, Col({0, 0, 0, 0.6f}, text->color.a),
+                      line.c_str());
+          dl->AddText(font, size, {x, y}, Col(text->color), line.c_str());
+          y += lineH;
+        }
+      }
+    }
+    for (Transform* child : o->transform()->children()) visit(child->gameObject(), scale);
+  };
+
+  std::vector<std::pair<int, GameObject*>> canvases;
+  for (auto& o : world->objects()) {
+    auto* canvas = o->GetComponent<Canvas>();
+    if (canvas && canvas->isRootCanvas() && o->activeInHierarchy())
+      canvases.push_back({canvas->sortingOrder, o.get()});
+  }
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](auto& a, auto& b) { return a.first < b.first; });
+  for (auto& [order, o] : canvases) visit(o, 1.0f);
+  if (!minimapShown) MinimapView::Hide();
+  if (showHelp) DrawHelp(width, height);
+}
+
+void WidgetPainter::DrawHelp(int width, int height) {
+  World* world = World::CurrentOrNull();
+  ImDrawList* dl = ImGui::GetForegroundDrawList();
+  ImFont* font = font_ ? static_cast<ImFont*>(font_) : ImGui::GetFont();
+  std::vector<std::string> lines = {"Keys",
+                                    "W A S D or arrows, gamepad stick: steer",
+                                    "Mouse drag (left button) or finger drag: turn the camera",
+                                    "F1: this help    F3: debug    F11: full screen",
+                                    "Esc: quit"};
+  std::vector<std::string> seen;
+  for (auto& o : world->objects()) {
+    auto* key = o->GetComponent<ButtonKey>();
+    if (!key || key->label.empty() || !o->activeInHierarchy()) continue;
+    if (std::find(seen.begin(), seen.end(), key->label) != seen.end()) continue;
+    seen.push_back(key->label);
+  }
+  for (auto& s : seen) lines.push_back(s);
+  float size = std::clamp(height / 40.0f, 12.0f, 24.0f);
+  float lineH = size * 1.3f, w = 0;
+  for (auto& l : lines) w = std::max(w, font->CalcTextSizeA(size, FLT_MAX, 0, l.c_str()).x);
+  float h = lineH * lines.size() + size;
+  ImVec2 p0((width - w) * 0.5f - size, (height - h) * 0.5f);
+  dl->AddRectFilled(p0, {p0.x + w + 2 * size, p0.y + h}, Col({0.02f, 0.03f, 0.08f, 0.88f}), 12);
+  float y = p0.y + size * 0.5f;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    dl->AddText(font, size, {p0.x + size, y},
+                Col(i == 0 ? Vector4(1, 0.85f, 0.35f, 1) : Vector4(1, 1, 1, 1)), lines[i].c_str());
+    y += lineH;
+  }
+}
+
+}  // namespace platform
