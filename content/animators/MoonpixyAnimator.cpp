@@ -33,7 +33,8 @@ void Offsets(AnimationClip& clip, const std::string& path, P property, std::vect
 
 // Part names end in their side ("wingFL", "antennaR") or in a side and a number ("legL2").
 bool IsLeft(const std::string& path) {
-  const size_t i = std::isdigit(static_cast<unsigned char>(path.back())) ? path.size() - 2 : path.size() - 1;
+  const size_t i =
+      std::isdigit(static_cast<unsigned char>(path.back())) ? path.size() - 2 : path.size() - 1;
   return path[i] == 'L';
 }
 
@@ -50,8 +51,10 @@ Vector3 MirrorZ(const std::string& path, const Vector3& leftOffset) {
 
 Clip Idle() {
   AnimationClip c("Idle", 2.0f, true);
-  Offsets(c, "body", P::kLocalPosition, {{0, {0, 0, 0}}, {1.0f, {0, 0.025f, 0}}, {2.0f, {0, 0, 0}}});
-  Offsets(c, "body", P::kLocalEulerAngles, {{0, {0, 0, 0}}, {1.0f, {-1.5f, 0, 0}}, {2.0f, {0, 0, 0}}});
+  Offsets(c, "body", P::kLocalPosition,
+          {{0, {0, 0, 0}}, {1.0f, {0, 0.025f, 0}}, {2.0f, {0, 0, 0}}});
+  Offsets(c, "body", P::kLocalEulerAngles,
+          {{0, {0, 0, 0}}, {1.0f, {-1.5f, 0, 0}}, {2.0f, {0, 0, 0}}});
   Offsets(c, "body/abdomen", P::kLocalEulerAngles,
           {{0, {0, 0, 0}}, {1.0f, {3, 0, 0}}, {2.0f, {0, 0, 0}}});
   Offsets(c, "body/head", P::kLocalEulerAngles,
@@ -64,8 +67,12 @@ Clip Idle() {
     const bool front = IsFront(w);
     const float lag = front ? 0.0f : 0.08f, lift = front ? 18.0f : 13.0f;
     Offsets(c, w, P::kLocalEulerAngles,
-            {{0, {0, 0, 0}}, {0.3f + lag, {0, 0, lift}}, {0.6f + lag, {0, 0, 0}},
-             {1.0f, {0, 0, 0}}, {1.3f + lag, {0, 0, lift * 0.7f}}, {1.6f + lag, {0, 0, 0}},
+            {{0, {0, 0, 0}},
+             {0.3f + lag, {0, 0, lift}},
+             {0.6f + lag, {0, 0, 0}},
+             {1.0f, {0, 0, 0}},
+             {1.3f + lag, {0, 0, lift * 0.7f}},
+             {1.6f + lag, {0, 0, 0}},
              {2.0f, {0, 0, 0}}});
   }
   return std::make_shared<const AnimationClip>(std::move(c));
@@ -81,32 +88,47 @@ Clip Walk() {
     const float s = 18.0f, lift = 16.0f;
     std::vector<Key> keys;
     if (groupA) {
-      keys = {{0, LegTurn(leg, -s, 0)},          {T * 0.25f, LegTurn(leg, 0, lift)},
-              {T * 0.5f, LegTurn(leg, s, 0)},     {T * 0.75f, LegTurn(leg, 0, 0)},
+      keys = {{0, LegTurn(leg, -s, 0)},
+              {T * 0.25f, LegTurn(leg, 0, lift)},
+              {T * 0.5f, LegTurn(leg, s, 0)},
+              {T * 0.75f, LegTurn(leg, 0, 0)},
               {T, LegTurn(leg, -s, 0)}};
     } else {
-      keys = {{0, LegTurn(leg, s, 0)},           {T * 0.25f, LegTurn(leg, 0, 0)},
-              {T * 0.5f, LegTurn(leg, -s, 0)},    {T * 0.75f, LegTurn(leg, 0, lift)},
+      keys = {{0, LegTurn(leg, s, 0)},
+              {T * 0.25f, LegTurn(leg, 0, 0)},
+              {T * 0.5f, LegTurn(leg, -s, 0)},
+              {T * 0.75f, LegTurn(leg, 0, lift)},
               {T, LegTurn(leg, s, 0)}};
     }
     Offsets(c, leg, P::kLocalEulerAngles, keys, false);
   }
   Offsets(c, "body", P::kLocalPosition,
-          {{0, {0, 0, 0}}, {T * 0.25f, {0, -0.015f, 0}}, {T * 0.5f, {0, 0, 0}},
-           {T * 0.75f, {0, -0.015f, 0}}, {T, {0, 0, 0}}});
+          {{0, {0, 0, 0}},
+           {T * 0.25f, {0, -0.015f, 0}},
+           {T * 0.5f, {0, 0, 0}},
+           {T * 0.75f, {0, -0.015f, 0}},
+           {T, {0, 0, 0}}});
   Offsets(c, "body", P::kLocalEulerAngles,
-          {{0, {0, 0, 0}}, {T * 0.25f, {0, 0, 2}}, {T * 0.5f, {0, 0, 0}}, {T * 0.75f, {0, 0, -2}},
+          {{0, {0, 0, 0}},
+           {T * 0.25f, {0, 0, 2}},
+           {T * 0.5f, {0, 0, 0}},
+           {T * 0.75f, {0, 0, -2}},
            {T, {0, 0, 0}}});
   Offsets(c, "body/head", P::kLocalEulerAngles,
-          {{0, {0, 0, 0}}, {T * 0.25f, {3, -3, 0}}, {T * 0.5f, {0, 0, 0}}, {T * 0.75f, {3, 3, 0}},
+          {{0, {0, 0, 0}},
+           {T * 0.25f, {3, -3, 0}},
+           {T * 0.5f, {0, 0, 0}},
+           {T * 0.75f, {3, 3, 0}},
            {T, {0, 0, 0}}});
   Offsets(c, "body/abdomen", P::kLocalEulerAngles,
-          {{0, {0, 0, 0}}, {T * 0.25f, {0, 3, 0}}, {T * 0.5f, {0, 0, 0}}, {T * 0.75f, {0, -3, 0}},
+          {{0, {0, 0, 0}},
+           {T * 0.25f, {0, 3, 0}},
+           {T * 0.5f, {0, 0, 0}},
+           {T * 0.75f, {0, -3, 0}},
            {T, {0, 0, 0}}});
   // Wings held closer while walking, with a small shiver.
   for (const std::string& w : MoonpixyModel::WingPaths())
-    Offsets(c, w, P::kLocalEulerAngles,
-            {{0, {0, 0, -8}}, {T * 0.5f, {0, 0, -4}}, {T, {0, 0, -8}}});
+    Offsets(c, w, P::kLocalEulerAngles, {{0, {0, 0, -8}}, {T * 0.5f, {0, 0, -4}}, {T, {0, 0, -8}}});
   return std::make_shared<const AnimationClip>(std::move(c));
 }
 
@@ -122,11 +144,13 @@ Clip Flight(const char* name, float T, float tilt) {
   }
   Offsets(c, "body", P::kLocalEulerAngles,
           {{0, {tilt, 0, 0}}, {T * 0.5f, {tilt + 1.5f, 0, 0}}, {T, {tilt, 0, 0}}});
-  Offsets(c, "body", P::kLocalPosition, {{0, {0, 0.02f, 0}}, {T * 0.5f, {0, 0.05f, 0}}, {T, {0, 0.02f, 0}}});
+  Offsets(c, "body", P::kLocalPosition,
+          {{0, {0, 0.02f, 0}}, {T * 0.5f, {0, 0.05f, 0}}, {T, {0, 0.02f, 0}}});
   Offsets(c, "body/abdomen", P::kLocalEulerAngles, {{0, {10, 0, 0}}, {T, {10, 0, 0}}});
   Offsets(c, "body/head", P::kLocalEulerAngles, {{0, {-9, 0, 0}}, {T, {-9, 0, 0}}});
   for (const char* a : {"body/head/antennaL", "body/head/antennaR"})
-    Offsets(c, a, P::kLocalEulerAngles, {{0, {-32, 0, 0}}, {T * 0.5f, {-28, 0, 0}}, {T, {-32, 0, 0}}});
+    Offsets(c, a, P::kLocalEulerAngles,
+            {{0, {-32, 0, 0}}, {T * 0.5f, {-28, 0, 0}}, {T, {-32, 0, 0}}});
   // Legs tucked back under the body.
   for (const std::string& leg : MoonpixyModel::LegPaths())
     Offsets(c, leg, P::kLocalEulerAngles, {{0, LegTurn(leg, -28, 24)}, {T, LegTurn(leg, -28, 24)}});
@@ -138,21 +162,42 @@ Clip Attack() {
   AnimationClip c("Attack", T, false);
   // Rear up, lunge with the head, hold the bite a moment, settle back.
   Offsets(c, "body", P::kLocalPosition,
-          {{0, {0, 0, 0}}, {0.22f, {0, 0.03f, -0.1f}}, {0.38f, {0, -0.02f, 0.26f}},
-           {0.5f, {0, -0.02f, 0.22f}}, {T, {0, 0, 0}}});
+          {{0, {0, 0, 0}},
+           {0.22f, {0, 0.03f, -0.1f}},
+           {0.38f, {0, -0.02f, 0.26f}},
+           {0.5f, {0, -0.02f, 0.22f}},
+           {T, {0, 0, 0}}});
   Offsets(c, "body", P::kLocalEulerAngles,
-          {{0, {0, 0, 0}}, {0.22f, {-10, 0, 0}}, {0.38f, {14, 0, 0}}, {0.5f, {10, 0, 0}}, {T, {0, 0, 0}}});
+          {{0, {0, 0, 0}},
+           {0.22f, {-10, 0, 0}},
+           {0.38f, {14, 0, 0}},
+           {0.5f, {10, 0, 0}},
+           {T, {0, 0, 0}}});
   Offsets(c, "body/head", P::kLocalEulerAngles,
-          {{0, {0, 0, 0}}, {0.22f, {-18, 0, 0}}, {0.38f, {22, 0, 0}}, {0.5f, {16, 0, 0}}, {T, {0, 0, 0}}});
+          {{0, {0, 0, 0}},
+           {0.22f, {-18, 0, 0}},
+           {0.38f, {22, 0, 0}},
+           {0.5f, {16, 0, 0}},
+           {T, {0, 0, 0}}});
   Offsets(c, "body/head", P::kLocalPosition,
-          {{0, {0, 0, 0}}, {0.22f, {0, 0, -0.02f}}, {0.38f, {0, -0.02f, 0.07f}}, {0.5f, {0, -0.02f, 0.06f}},
+          {{0, {0, 0, 0}},
+           {0.22f, {0, 0, -0.02f}},
+           {0.38f, {0, -0.02f, 0.07f}},
+           {0.5f, {0, -0.02f, 0.06f}},
            {T, {0, 0, 0}}});
   for (const std::string& w : MoonpixyModel::WingPaths())
     Offsets(c, w, P::kLocalEulerAngles,
-            {{0, {0, 0, 0}}, {0.22f, {0, 0, 35}}, {0.38f, {0, 0, 45}}, {0.55f, {0, 0, 30}}, {T, {0, 0, 0}}});
+            {{0, {0, 0, 0}},
+             {0.22f, {0, 0, 35}},
+             {0.38f, {0, 0, 45}},
+             {0.55f, {0, 0, 30}},
+             {T, {0, 0, 0}}});
   for (const char* leg : {"body/legL1", "body/legR1"})
     Offsets(c, leg, P::kLocalEulerAngles,
-            {{0, {0, 0, 0}}, {0.22f, LegTurn(leg, 10, 22)}, {0.38f, LegTurn(leg, 20, 12)}, {T, {0, 0, 0}}});
+            {{0, {0, 0, 0}},
+             {0.22f, LegTurn(leg, 10, 22)},
+             {0.38f, LegTurn(leg, 20, 12)},
+             {T, {0, 0, 0}}});
   c.AddEvent("Throw", MoonpixyAnimator::kThrowTime);
   c.AddEvent("AttackComplete", MoonpixyAnimator::kAttackCompleteTime);
   return std::make_shared<const AnimationClip>(std::move(c));
@@ -165,7 +210,8 @@ Clip GotHit() {
           {{0, {0, 0, 0}}, {0.1f, {0, 0.04f, -0.18f}}, {0.3f, {0, 0, -0.08f}}, {T, {0, 0, 0}}});
   Offsets(c, "body", P::kLocalEulerAngles,
           {{0, {0, 0, 0}}, {0.1f, {-18, 0, 6}}, {0.3f, {-6, 0, -3}}, {T, {0, 0, 0}}});
-  Offsets(c, "body/head", P::kLocalEulerAngles, {{0, {0, 0, 0}}, {0.1f, {-20, 0, 0}}, {T, {0, 0, 0}}});
+  Offsets(c, "body/head", P::kLocalEulerAngles,
+          {{0, {0, 0, 0}}, {0.1f, {-20, 0, 0}}, {T, {0, 0, 0}}});
   for (const char* a : {"body/head/antennaL", "body/head/antennaR"})
     Offsets(c, a, P::kLocalEulerAngles, {{0, {0, 0, 0}}, {0.1f, {-25, 0, 0}}, {T, {0, 0, 0}}});
   for (const std::string& w : MoonpixyModel::WingPaths())
@@ -178,14 +224,22 @@ Clip Dead() {
   AnimationClip c("Dead", T, false);
   // A last jolt, then it rolls onto its side and lies still with its wings folded back.
   Offsets(c, "body", P::kLocalPosition,
-          {{0, {0, 0, 0}}, {0.25f, {0, 0.05f, -0.02f}}, {0.8f, {0.06f, -0.15f, -0.05f}},
+          {{0, {0, 0, 0}},
+           {0.25f, {0, 0.05f, -0.02f}},
+           {0.8f, {0.06f, -0.15f, -0.05f}},
            {T, {0.06f, -0.17f, -0.05f}}});
   Offsets(c, "body", P::kLocalEulerAngles,
-          {{0, {0, 0, 0}}, {0.25f, {-10, 0, 10}}, {0.8f, {0, 0, 82}}, {1.0f, {0, 0, 86}}, {T, {0, 0, 84}}});
-  Offsets(c, "body/head", P::kLocalEulerAngles, {{0, {0, 0, 0}}, {0.8f, {25, 0, 10}}, {T, {25, 0, 10}}});
-  Offsets(c, "body/abdomen", P::kLocalEulerAngles, {{0, {0, 0, 0}}, {0.8f, {-8, 0, 0}}, {T, {-8, 0, 0}}});
+          {{0, {0, 0, 0}},
+           {0.25f, {-10, 0, 10}},
+           {0.8f, {0, 0, 82}},
+           {1.0f, {0, 0, 86}},
+           {T, {0, 0, 84}}});
+  Offsets(c, "body/head", P::kLocalEulerAngles,
+          {{0, {0, 0, 0}}, {0.8f, {25, 0, 10}}, {T, {25, 0, 10}}});
+  Offsets(c, "body/abdomen", P::kLocalEulerAngles,
+          {{0, {0, 0, 0}}, {0.8f, {-8, 0, 0}}, {T, {-8, 0, 0}}});
   for (const char* a : {"body/head/antennaL", "body/head/antennaR"})
-    Offsets(c, a, P::kLocalEulerAngles, {{0, {0, 0, 0}}, {0.8f, {40, 0, 0}}, {T, {40, 0, 0}}});
+    Offsets(c, a, P::kLocalEulerAngles, {{0, {0, 0, 0}}, {0.8f, {-50, 0, 0}}, {T, {-50, 0, 0}}});
   for (const std::string& w : MoonpixyModel::WingPaths()) {
     // Folded back along the abdomen, flat.
     const float rest = MoonpixyModel::Rest(w).eulerAngles.y;
@@ -193,21 +247,33 @@ Clip Dead() {
     const float back = IsLeft(w) ? (front ? 104.0f : 96.0f) : (front ? 76.0f : 84.0f);
     const float zRest = MoonpixyModel::Rest(w).eulerAngles.z;
     Offsets(c, w, P::kLocalEulerAngles,
-            {{0, {0, 0, 0}}, {0.25f, {0, 0, 20}}, {0.9f, {0, back - rest, 4 - zRest}},
+            {{0, {0, 0, 0}},
+             {0.25f, {0, 0, 20}},
+             {0.9f, {0, back - rest, 4 - zRest}},
              {T, {0, back - rest, 4 - zRest}}});
   }
-  for (const std::string& leg : MoonpixyModel::LegPaths())
+  // The legs curl in; those of the side it lies on fold right up against the body, clear of
+  // the ground.
+  for (const std::string& leg : MoonpixyModel::LegPaths()) {
+    const float curl = IsLeft(leg) ? 80.0f : 42.0f;
     Offsets(c, leg, P::kLocalEulerAngles,
-            {{0, {0, 0, 0}}, {0.5f, LegTurn(leg, 10, -20)}, {1.0f, LegTurn(leg, 15, -42)},
-             {T, LegTurn(leg, 15, -40)}});
+            {{0, {0, 0, 0}},
+             {0.5f, LegTurn(leg, 10, -20)},
+             {1.0f, LegTurn(leg, 15, -curl)},
+             {T, LegTurn(leg, 15, -curl + 2.0f)}});
+  }
   return std::make_shared<const AnimationClip>(std::move(c));
 }
 
 const std::map<std::string, Clip>& Clips() {
   static const std::map<std::string, Clip> clips = {
-      {"Idle", Idle()},     {"Walk", Walk()},     {"Run", Flight("Run", 0.2f, 12.0f)},
-      {"Fly", Flight("Fly", 0.26f, 7.0f)},       {"Attack", Attack()},
-      {"GotHit", GotHit()}, {"Dead", Dead()},
+      {"Idle", Idle()},
+      {"Walk", Walk()},
+      {"Run", Flight("Run", 0.2f, 12.0f)},
+      {"Fly", Flight("Fly", 0.26f, 7.0f)},
+      {"Attack", Attack()},
+      {"GotHit", GotHit()},
+      {"Dead", Dead()},
   };
   return clips;
 }
@@ -227,7 +293,10 @@ void ToWalk(AnimatorGraph& g, const std::string& from) {
 void ToRun(AnimatorGraph& g, const std::string& from) {
   g.AddTransition(from, "Run").Greater("SpeedY", kRun - kEdge).Duration(0.2f);
   g.AddTransition(from, "Run").Less("SpeedY", -kWalk + kEdge).Duration(0.2f);
-  g.AddTransition(from, "Run").Less("SpeedY", kEdge).Greater("SpeedX", kWalk - kEdge).Duration(0.2f);
+  g.AddTransition(from, "Run")
+      .Less("SpeedY", kEdge)
+      .Greater("SpeedX", kWalk - kEdge)
+      .Duration(0.2f);
   g.AddTransition(from, "Run").Less("SpeedY", kEdge).Less("SpeedX", -kWalk + kEdge).Duration(0.2f);
 }
 

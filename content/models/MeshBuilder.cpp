@@ -28,12 +28,12 @@ platform::Vector3 Apply(const platform::Matrix4& m, const platform::Vector3& p) 
 void Icosphere(int subdivisions, std::vector<platform::Vector3>& vertices,
                std::vector<std::array<int, 3>>& faces) {
   const float t = (1.0f + std::sqrt(5.0f)) * 0.5f;
-  vertices = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  vertices = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
   for (auto& v : vertices) v = glm::normalize(v);
-  faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+  faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
            {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-           {3, 8, 9},  {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+           {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
   for (int s = 0; s < subdivisions; ++s) {
     std::map<std::pair<int, int>, int> middles;
     auto middle = [&](int a, int b) {
@@ -195,7 +195,8 @@ MeshBuilder& MeshBuilder::Shell(const Matrix4& place, int rings, int segments, f
     Vector3 a = Apply(place, ua), b = Apply(place, ub), c = Apply(place, uc);
     Vector3 n = math::Normalized(glm::cross(b - a, c - a));
     float k = 1.0f + shade * Jitter(salt + 4444U, face);
-    Vector4 outside = n.y > 0.55f ? math::Lerp(color, mossColor, math::Clamp01((n.y - 0.55f) * 4.0f)) : color;
+    Vector4 outside =
+        n.y > 0.55f ? math::Lerp(color, mossColor, math::Clamp01((n.y - 0.55f) * 4.0f)) : color;
     Vector4 o(glm::clamp(Vector3(outside) * k, Vector3(0.0f), Vector3(1.0f)), 1.0f);
     Vector4 i(glm::clamp(Vector3(color) * (0.7f * k), Vector3(0.0f), Vector3(1.0f)), 1.0f);
     Triangle(a, b, c, o);

@@ -41,10 +41,10 @@ std::vector<MoonpixyModel::RestPose> MakeRestPoses() {
       {"body/head/antennaR", {0.065f, 0.14f, 0.06f}, {26, 0, -24}},
       {"body/abdomen", {0.0f, 0.0f, -0.19f}, {-6, 0, 0}},
       // Wings: a blade's tip lies along its +X; roll about Z lifts it, yaw sweeps it back.
-      {"body/wingFL", {-0.07f, 0.14f, 0.06f}, {0, 168, 30}},
-      {"body/wingFR", {0.07f, 0.14f, 0.06f}, {0, 12, 30}},
-      {"body/wingBL", {-0.06f, 0.13f, -0.08f}, {0, 144, 22}},
-      {"body/wingBR", {0.06f, 0.13f, -0.08f}, {0, 36, 22}},
+      {"body/wingFL", {-0.07f, 0.14f, 0.06f}, {-30, 152, 34}},
+      {"body/wingFR", {0.07f, 0.14f, 0.06f}, {30, 28, 34}},
+      {"body/wingBL", {-0.06f, 0.13f, -0.08f}, {-24, 128, 26}},
+      {"body/wingBR", {0.06f, 0.13f, -0.08f}, {24, 52, 26}},
   };
   for (int i = 0; i < 3; ++i) {
     const Vector3 hip = kLegs[i].hip;
@@ -148,7 +148,8 @@ MoonpixyModel::Parts MoonpixyModel::Build(GameObject* model) {
   parts.abdomen = abdomen;
   const float shellZ = -0.34f, shellLength = 0.40f;
   GameObject* shell = Part("shell", abdomen, {0, 0, shellZ});
-  parts.skin.push_back(Draw(shell, Primitives::Ellipsoid({0.20f, 0.18f, shellLength}), AbdomenColor()));
+  parts.skin.push_back(
+      Draw(shell, Primitives::Ellipsoid({0.20f, 0.18f, shellLength}), AbdomenColor()));
   int stripe = 0;
   for (float z : {-0.16f, -0.33f, -0.50f}) {
     float k = std::sqrt(std::max(0.0f, 1.0f - std::pow((z - shellZ) / shellLength, 2.0f)));

@@ -56,7 +56,7 @@ class MoonpixyModel {
   // (direction along Z, the creature's length).
   static platform::Vector3 ColliderCenter() { return {0.0f, 0.30f, -0.18f}; }
   static float ColliderRadius() { return 0.30f; }
-  static float ColliderLength() { return 1.45f; }
+  static float ColliderLength() { return 1.5f; }
 
   // The colours of the default skin.
   static platform::Vector4 BodyColor() { return {0.50f, 0.26f, 0.82f, 1.0f}; }

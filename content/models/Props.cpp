@@ -49,8 +49,8 @@ std::shared_ptr<const Mesh> Broadleaf(int v) {
   b.Column(Place({0, -0.3f, 0}), 0.45f, 0.26f, 4.6f, 7, Vector4(0.40f, 0.29f, 0.20f, 1), 0.12f,
            0.15f);
   b.Column(Place({0.2f, 2.6f, 0}, Vector3(1), {0, 20.0f * v, -42}), 0.17f, 0.08f, 2.0f, 5, kBark);
-  b.Column(Place({-0.2f, 3.0f, 0.1f}, Vector3(1), {0, -30.0f + 15.0f * v, 38}), 0.15f, 0.07f,
-           1.8f, 5, kBark);
+  b.Column(Place({-0.2f, 3.0f, 0.1f}, Vector3(1), {0, -30.0f + 15.0f * v, 38}), 0.15f, 0.07f, 1.8f,
+           5, kBark);
   const std::array<Vector4, 3> greens = {Vector4(0.30f, 0.55f, 0.20f, 1),
                                          Vector4(0.37f, 0.61f, 0.22f, 1),
                                          Vector4(0.25f, 0.49f, 0.17f, 1)};
@@ -58,9 +58,10 @@ std::shared_ptr<const Mesh> Broadleaf(int v) {
     Vector3 at;
     float r;
   };
-  const std::array<Puff, 6> puffs = {Puff{{0, 5.6f, 0}, 2.3f},       Puff{{1.7f, 4.8f, 0.4f}, 1.6f},
-                                     Puff{{-1.5f, 4.9f, -0.6f}, 1.7f}, Puff{{0.3f, 4.6f, 1.6f}, 1.5f},
-                                     Puff{{-0.4f, 4.7f, -1.7f}, 1.5f}, Puff{{0.6f, 6.9f, -0.2f}, 1.4f}};
+  const std::array<Puff, 6> puffs = {
+      Puff{{0, 5.6f, 0}, 2.3f},         Puff{{1.7f, 4.8f, 0.4f}, 1.6f},
+      Puff{{-1.5f, 4.9f, -0.6f}, 1.7f}, Puff{{0.3f, 4.6f, 1.6f}, 1.5f},
+      Puff{{-0.4f, 4.7f, -1.7f}, 1.5f}, Puff{{0.6f, 6.9f, -0.2f}, 1.4f}};
   const int count = 5 + v % 2;
   for (int i = 0; i < count; ++i) {
     const Puff& p = puffs[i];
@@ -88,10 +89,11 @@ std::shared_ptr<const Mesh> Birch(int v) {
 
 std::shared_ptr<const Mesh> Rock(int v) {
   MeshBuilder b(401 + v);
-  const std::array<Vector4, 4> greys = {Vector4(0.53f, 0.51f, 0.48f, 1), Vector4(0.58f, 0.53f, 0.46f, 1),
-                                        Vector4(0.46f, 0.48f, 0.50f, 1), Vector4(0.50f, 0.50f, 0.47f, 1)};
-  const Vector3 shapes[4] = {{1.0f, 0.72f, 0.9f}, {1.0f, 0.85f, 0.8f}, {1.0f, 0.6f, 1.0f},
-                             {0.9f, 0.8f, 0.95f}};
+  const std::array<Vector4, 4> greys = {
+      Vector4(0.53f, 0.51f, 0.48f, 1), Vector4(0.58f, 0.53f, 0.46f, 1),
+      Vector4(0.46f, 0.48f, 0.50f, 1), Vector4(0.50f, 0.50f, 0.47f, 1)};
+  const Vector3 shapes[4] = {
+      {1.0f, 0.72f, 0.9f}, {1.0f, 0.85f, 0.8f}, {1.0f, 0.6f, 1.0f}, {0.9f, 0.8f, 0.95f}};
   b.Blob(Place(Vector3(0.0f), shapes[v % 4]), greys[v % 4], 0.24f, 0.13f);
   return b.Build();
 }
@@ -134,17 +136,18 @@ std::shared_ptr<const Mesh> Grass(int v) {
 
 std::shared_ptr<const Mesh> Flower(int v) {
   MeshBuilder b(701 + v);
-  const std::array<Vector4, 4> petals = {Vector4(0.96f, 0.46f, 0.66f, 1), Vector4(1.0f, 0.84f, 0.26f, 1),
-                                         Vector4(0.96f, 0.95f, 0.92f, 1), Vector4(0.66f, 0.46f, 0.96f, 1)};
+  const std::array<Vector4, 4> petals = {
+      Vector4(0.96f, 0.46f, 0.66f, 1), Vector4(1.0f, 0.84f, 0.26f, 1),
+      Vector4(0.96f, 0.95f, 0.92f, 1), Vector4(0.66f, 0.46f, 0.96f, 1)};
   b.Column(Place(Vector3(0.0f)), 0.025f, 0.02f, 0.45f, 4, Vector4(0.28f, 0.52f, 0.18f, 1));
   b.DoubleTriangle({0, 0.12f, 0}, {0.14f, 0.22f, 0.03f}, {0.04f, 0.2f, 0.0f},
                    Vector4(0.30f, 0.56f, 0.20f, 1));
   for (int i = 0; i < 5; ++i) {
     float a = 2.0f * math::kPi * i / 5.0f;
     Vector3 at(0.09f * std::cos(a), 0.46f, 0.09f * std::sin(a));
-    b.Blob(Place(at, Vector3(0.075f, 0.03f, 0.075f)), petals[v % 4], 0.1f, 0.08f, 0);
+    b.Blob(Place(at * 1.3f, Vector3(0.1f, 0.035f, 0.1f)), petals[v % 4], 0.1f, 0.08f, 0);
   }
-  b.Blob(Place({0, 0.48f, 0}, Vector3(0.045f)), Vector4(0.98f, 0.68f, 0.18f, 1), 0.0f, 0.0f, 0);
+  b.Blob(Place({0, 0.48f, 0}, Vector3(0.06f)), Vector4(0.98f, 0.68f, 0.18f, 1), 0.0f, 0.0f, 0);
   return b.Build();
 }
 
@@ -180,22 +183,31 @@ std::shared_ptr<const Mesh> Mushroom(int v) {
     b.Blob(Place(at, Vector3(0.05f, 0.025f, 0.05f)), Vector4(0.97f, 0.96f, 0.92f, 1), 0.0f, 0.0f,
            0);
   }
-  b.Blob(Place({0, 0.585f, 0}, Vector3(0.06f, 0.02f, 0.06f)), Vector4(0.97f, 0.96f, 0.92f, 1),
-         0.0f, 0.0f, 0);
+  b.Blob(Place({0, 0.585f, 0}, Vector3(0.06f, 0.02f, 0.06f)), Vector4(0.97f, 0.96f, 0.92f, 1), 0.0f,
+         0.0f, 0);
   return b.Build();
 }
 
 std::shared_ptr<const Mesh> Make(Props::Kind kind, int v) {
   switch (kind) {
-    case Props::Kind::kPine: return Pine(v);
-    case Props::Kind::kBroadleaf: return Broadleaf(v);
-    case Props::Kind::kBirch: return Birch(v);
-    case Props::Kind::kRock: return Rock(v);
-    case Props::Kind::kBush: return Bush(v);
-    case Props::Kind::kGrass: return Grass(v);
-    case Props::Kind::kFlower: return Flower(v);
-    case Props::Kind::kCrystal: return Crystal(v);
-    case Props::Kind::kMushroom: return Mushroom(v);
+    case Props::Kind::kPine:
+      return Pine(v);
+    case Props::Kind::kBroadleaf:
+      return Broadleaf(v);
+    case Props::Kind::kBirch:
+      return Birch(v);
+    case Props::Kind::kRock:
+      return Rock(v);
+    case Props::Kind::kBush:
+      return Bush(v);
+    case Props::Kind::kGrass:
+      return Grass(v);
+    case Props::Kind::kFlower:
+      return Flower(v);
+    case Props::Kind::kCrystal:
+      return Crystal(v);
+    case Props::Kind::kMushroom:
+      return Mushroom(v);
   }
   return Rock(0);
 }
@@ -204,30 +216,48 @@ std::shared_ptr<const Mesh> Make(Props::Kind kind, int v) {
 
 int Props::VariantCount(Kind kind) {
   switch (kind) {
-    case Kind::kPine: return 3;
-    case Kind::kBroadleaf: return 3;
-    case Kind::kBirch: return 2;
-    case Kind::kRock: return 4;
-    case Kind::kBush: return 2;
-    case Kind::kGrass: return 2;
-    case Kind::kFlower: return 4;
-    case Kind::kCrystal: return 2;
-    case Kind::kMushroom: return 1;
+    case Kind::kPine:
+      return 3;
+    case Kind::kBroadleaf:
+      return 3;
+    case Kind::kBirch:
+      return 2;
+    case Kind::kRock:
+      return 4;
+    case Kind::kBush:
+      return 2;
+    case Kind::kGrass:
+      return 2;
+    case Kind::kFlower:
+      return 4;
+    case Kind::kCrystal:
+      return 2;
+    case Kind::kMushroom:
+      return 1;
   }
   return 1;
 }
 
 const char* Props::Name(Kind kind) {
   switch (kind) {
-    case Kind::kPine: return "Pine";
-    case Kind::kBroadleaf: return "Broadleaf";
-    case Kind::kBirch: return "Birch";
-    case Kind::kRock: return "Rock";
-    case Kind::kBush: return "Bush";
-    case Kind::kGrass: return "Grass";
-    case Kind::kFlower: return "Flower";
-    case Kind::kCrystal: return "Crystal";
-    case Kind::kMushroom: return "Mushroom";
+    case Kind::kPine:
+      return "Pine";
+    case Kind::kBroadleaf:
+      return "Broadleaf";
+    case Kind::kBirch:
+      return "Birch";
+    case Kind::kRock:
+      return "Rock";
+    case Kind::kBush:
+      return "Bush";
+    case Kind::kGrass:
+      return "Grass";
+    case Kind::kFlower:
+      return "Flower";
+    case Kind::kCrystal:
+      return "Crystal";
+    case Kind::kMushroom:
+      return "Mushroom";
   }
   return "Prop";
 }
@@ -250,7 +280,7 @@ std::shared_ptr<const Mesh> Props::SlabMesh() {
   static std::shared_ptr<const Mesh> slab = [] {
     MeshBuilder b(1001);
     b.Slab(Matrix4(1.0f), 13, Vector4(0.55f, 0.51f, 0.46f, 1), 0.13f, 0.12f,
-           Vector4(0.42f, 0.55f, 0.27f, 1));
+           Vector4(0.38f, 0.48f, 0.27f, 1));
     return b.Build();
   }();
   return slab;
@@ -262,8 +292,8 @@ std::shared_ptr<const Mesh> Props::PillarMesh() {
     // Three drums, each a little narrower and turned, like weathered layers of stone.
     const Vector4 stone{0.53f, 0.49f, 0.45f, 1};
     b.Column(Place({0, 0, 0}), 1.0f, 0.82f, 0.36f, 9, stone, 0.2f, 0.12f);
-    b.Column(Place({0.05f, 0.34f, 0}), 0.86f, 0.74f, 0.34f, 9, stone * Vector4(0.93f, 0.93f, 0.93f, 1),
-             0.22f, 0.12f);
+    b.Column(Place({0.05f, 0.34f, 0}), 0.86f, 0.74f, 0.34f, 9,
+             stone * Vector4(0.93f, 0.93f, 0.93f, 1), 0.22f, 0.12f);
     b.Column(Place({-0.03f, 0.66f, 0.04f}), 0.78f, 0.92f, 0.34f, 9, stone, 0.2f, 0.12f);
     return b.Build();
   }();
@@ -274,7 +304,7 @@ std::shared_ptr<const Mesh> Props::CaveShellMesh() {
   static std::shared_ptr<const Mesh> shell = [] {
     MeshBuilder b(1003);
     b.Shell(Matrix4(1.0f), 7, 22, 0.1f, 0.12f, Vector4(0.56f, 0.53f, 0.49f, 1),
-            Vector4(0.40f, 0.52f, 0.26f, 1), 40.0f, 0.6f);
+            Vector4(0.36f, 0.45f, 0.26f, 1), 40.0f, 0.6f);
     return b.Build();
   }();
   return shell;

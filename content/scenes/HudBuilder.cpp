@@ -265,12 +265,14 @@ Hud BuildHud(GameController* gc) {
   ui->fireballButton = powerButtons[2];
   ui->lighteningButton = powerButtons[3];
   auto* magic = GameObject::Create("MagicBar", game);
-  Place(magic, {0, 0.5f}, {0, 0.5f}, {26, -90}, {52, 6});
+  Place(magic, kTopLeft, {0, 1}, {284, -104}, {72, 6});
   auto* magicSlider = magic->AddComponent<platform::Slider>();
   magicSlider->SetInteractable(false);
   magicSlider->SetMaxValue(10.0f);
   magic->AddComponent<platform::Image>()->color = Vector4(0.5f, 0.6f, 1.0f, 1.0f);
   ui->gameMenuMagicSlider = magicSlider;
+  Label("MagicCaption", game, "MAGIC", 11, kGold, platform::TextAnchor::kMiddleCenter, kTopLeft,
+        {0, 1}, {284, -112}, {72, 16});
 
   // Text lines.
   ui->msgText = Label("MessageText", game, "", 34, kGold, platform::TextAnchor::kMiddleCenter,

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/world/WorldNoise.h"
+#include "content/world/WorldRandom.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -13,7 +14,9 @@ namespace math = platform::math;
 
 namespace {
 
-float Flat(const Vector3& a, const Vector3& b) { return glm::length(Vector2(a.x - b.x, a.z - b.z)); }
+float Flat(const Vector3& a, const Vector3& b) {
+  return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
 
 Vector4 Tint(WorldRandom& rng, float spread) {
   float k = 1.0f + rng.Range(-spread, spread);
@@ -23,8 +26,8 @@ Vector4 Tint(WorldRandom& rng, float spread) {
 
 }  // namespace
 
-std::vector<PropPlacement> PropPlacer::Place(const WorldLayout& layout) {
-  std::vector<PropPlacement> out;
+std::vector<PropPlacer::Placement> PropPlacer::Place(const WorldLayout& layout) {
+  std::vector<Placement> out;
   if (!layout.terrain) return out;
   const Terrain& t = *layout.terrain;
   WorldRandom rng(static_cast<uint64_t>(t.seed()) * 2654435761ULL + 17ULL);
@@ -58,13 +61,16 @@ std::vector<PropPlacement> PropPlacer::Place(const WorldLayout& layout) {
         float treeChance = math::Clamp(0.03f + 0.5f * (forest - 0.05f), 0.0f, 0.5f);
         if (height > 30.0f) treeChance *= 0.5f;
         // A grove around the meadow, so the opening view has trees near at hand.
-        if (fromStart < 95.0f) treeChance += 0.18f * (1.0f - (fromStart - kMeadowClearance) / 55.0f);
+        if (fromStart < 95.0f)
+          treeChance += 0.18f * (1.0f - (fromStart - kMeadowClearance) / 55.0f);
         float rockChance = 0.01f + 0.12f * (1.0f - slope) + (height > 30.0f ? 0.02f : 0.0f);
         float bushChance = 0.015f + 0.08f * std::max(forest, 0.0f);
         if (slope > 0.84f && height < 58.0f && water > 4.0f && pick < treeChance) {
           Kind kind = Kind::kBroadleaf;
-          if (height > 24.0f || kindPick < 0.3f) kind = Kind::kPine;
-          else if ((water < 60.0f || forest < 0.2f) && kindPick < 0.55f) kind = Kind::kBirch;
+          if (height > 24.0f || kindPick < 0.3f)
+            kind = Kind::kPine;
+          else if ((water < 60.0f || forest < 0.2f) && kindPick < 0.55f)
+            kind = Kind::kBirch;
           out.push_back({kind, variant, p, yaw, 0.8f + 0.55f * size, tint});
           placed = true;
         } else if (slope > 0.55f && pick < treeChance + rockChance) {
@@ -97,23 +103,37 @@ std::vector<PropPlacement> PropPlacer::Place(const WorldLayout& layout) {
   auto clearOfStart = [&](const Vector2& at) {
     return glm::length(at - meadow) > kStartClearance && t.WaterDistance(at.x, at.y) > 2.0f;
   };
-  for (int patch = 0; patch < 16; ++patch) {
+  for (int patch = 0; patch < 20; ++patch) {
     const Vector2 centre = meadowPoint(kStartClearance + 3.0f);
-    for (int i = 0; i < 9; ++i) {
-      Vector2 at = centre + Vector2(rng.Range(-3.5f, 3.5f), rng.Range(-3.5f, 3.5f));
+    for (int i = 0; i < 12; ++i) {
+      Vector2 at = centre + Vector2(rng.Range(-3.0f, 3.0f), rng.Range(-3.0f, 3.0f));
       const float yaw = rng.Range(0.0f, 360.0f), size = rng.Value();
       if (!clearOfStart(at)) continue;
-      out.push_back({Kind::kFlower, patch % 4, t.GroundPoint(at.x, at.y), yaw, 0.8f + 0.5f * size,
+      out.push_back({Kind::kFlower, patch % 4, t.GroundPoint(at.x, at.y), yaw, 0.9f + 0.6f * size,
                      Vector4(1.0f)});
     }
   }
-  for (int i = 0; i < 130; ++i) {
-    const Vector2 at = meadowPoint(kStartClearance);
+  // Clumps of tall grass, a few tufts each.
+  for (int clump = 0; clump < 45; ++clump) {
+    const Vector2 centre = meadowPoint(kStartClearance);
+    const int tufts = 2 + clump % 4;
+    for (int i = 0; i < tufts; ++i) {
+      Vector2 at = centre + Vector2(rng.Range(-1.2f, 1.2f), rng.Range(-1.2f, 1.2f));
+      const float yaw = rng.Range(0.0f, 360.0f), size = rng.Value();
+      const int variant = rng.Range(0, 12);
+      if (!clearOfStart(at)) continue;
+      out.push_back({Kind::kGrass, variant, t.GroundPoint(at.x, at.y), yaw, 1.1f + 1.0f * size,
+                     Tint(rng, 0.08f)});
+    }
+  }
+  // Low bushes at the meadow's rim; they do not block the way.
+  for (int i = 0; i < 16; ++i) {
+    const Vector2 at = meadowPoint(24.0f);
     const float yaw = rng.Range(0.0f, 360.0f), size = rng.Value();
     const int variant = rng.Range(0, 12);
     if (!clearOfStart(at)) continue;
-    out.push_back({Kind::kGrass, variant, t.GroundPoint(at.x, at.y), yaw, 0.9f + 0.6f * size,
-                   Vector4(1.0f)});
+    out.push_back({Kind::kBush, variant, t.GroundPoint(at.x, at.y), yaw, 0.7f + 0.5f * size,
+                   Tint(rng, 0.1f)});
   }
   return out;
 }

@@ -191,7 +191,8 @@ float Terrain::HeightAt(float x, float z) const {
     h = h00 + (GridHeight(i + 1, j) - h00) * fx + (GridHeight(i, j + 1) - h00) * fz;
   } else {
     float h11 = GridHeight(i + 1, j + 1);
-    h = h11 + (GridHeight(i, j + 1) - h11) * (1.0f - fx) + (GridHeight(i + 1, j) - h11) * (1.0f - fz);
+    h = h11 + (GridHeight(i, j + 1) - h11) * (1.0f - fx) +
+        (GridHeight(i + 1, j) - h11) * (1.0f - fz);
   }
   return o.y + h;
 }

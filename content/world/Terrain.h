@@ -60,7 +60,7 @@ class Terrain {
   float LakeShoreDistance(float x, float z) const;
 
  private:
-  float Shape(float x, float z) const;   // the generated height before water is carved
+  float Shape(float x, float z) const;  // the generated height before water is carved
   float Carve(float x, float z, float h) const;
   float GridHeight(int gx, int gz) const;
 

@@ -108,7 +108,7 @@ void BuildWater(const Terrain& t, GameObject* root, BuiltWorld& out, Counter& n)
 }
 
 // A rock overhang around a hollow, its mouth toward the meadow, with glowing crystals at the
-// back and a trigger volume filling the hollow.
+// back and a trigger volume across the mouth.
 void BuildCave(const WorldLayout& l, GameObject* root, BuiltWorld& out, Counter& n) {
   GameObject* cave = Group("Cave", root);
   cave->transform()->SetPositionAndRotation(l.caveCentre, math::Euler(0.0f, l.caveYaw, 0.0f));
@@ -141,8 +141,9 @@ void BuildCave(const WorldLayout& l, GameObject* root, BuiltWorld& out, Counter&
       {3, {9.0f, 0.4f, 4.5f}, {0, 0, 0}, {1.4f, 1.2f, 1.5f}},
   };
   for (const Piece& p : pieces) {
-    GameObject* rock = Props::CreateRock(p.variant, cave, "CaveRock", Vector3(0.0f),
-                                         Quaternion(1, 0, 0, 0), p.scale, Vector4(0.92f, 0.9f, 0.88f, 1));
+    GameObject* rock =
+        Props::CreateRock(p.variant, cave, "CaveRock", Vector3(0.0f), Quaternion(1, 0, 0, 0),
+                          p.scale, Vector4(0.92f, 0.9f, 0.88f, 1));
     rock->transform()->SetLocalPosition(p.at);
     rock->transform()->SetLocalRotation(math::Euler(p.euler));
     n.renderers += 1;
@@ -157,11 +158,13 @@ void BuildCave(const WorldLayout& l, GameObject* root, BuiltWorld& out, Counter&
     n.colliders += 1;
   }
 
+  // The creature counts itself in or out each time it enters this volume, so it is a thin
+  // curtain across the mouth that it passes through both on the way in and on the way out.
   GameObject* area = GameObject::Create("CaveArea", cave);
   area->SetTag("CaveArea");
   area->SetLayer(Layers::kIgnoreRaycast);
-  area->transform()->SetLocalPosition(Vector3(0.0f, 2.0f, -1.0f));
-  area->AddComponent<platform::BoxCollider>(Vector3(7.0f, 3.4f, 11.0f))->SetIsTrigger(true);
+  area->transform()->SetLocalPosition(Vector3(0.0f, 2.5f, 5.0f));
+  area->AddComponent<platform::BoxCollider>(Vector3(10.0f, 5.0f, 1.5f))->SetIsTrigger(true);
   n.colliders += 1;
   out.caveArea = area;
 
@@ -208,10 +211,12 @@ void BuildRoofRock(const WorldLayout& l, GameObject* root, BuiltWorld& out, Coun
       float a = (70.0f * i + 150.0f * k) * math::kDeg2Rad;
       Vector3 at = foot + Vector3(4.0f * std::cos(a), 0.0f, 4.0f * std::sin(a));
       Vector3 w = site->transform()->TransformPoint(at);
-      GameObject* boulder = Props::CreateRock((i + k) % 4, site, "Boulder", Vector3(0.0f),
-                                              math::Euler(0.0f, 40.0f * k + 25.0f * i, 0.0f),
-                                              Vector3(4.2f - 1.2f * k, 3.4f - 0.9f * k, 3.8f - 1.0f * k));
-      boulder->transform()->SetLocalPosition(at + Vector3(0.0f, t.HeightAt(w.x, w.z) - l.roofRockPosition.y + 0.5f, 0.0f));
+      GameObject* boulder =
+          Props::CreateRock((i + k) % 4, site, "Boulder", Vector3(0.0f),
+                            math::Euler(0.0f, 40.0f * k + 25.0f * i, 0.0f),
+                            Vector3(4.2f - 1.2f * k, 3.4f - 0.9f * k, 3.8f - 1.0f * k));
+      boulder->transform()->SetLocalPosition(
+          at + Vector3(0.0f, t.HeightAt(w.x, w.z) - l.roofRockPosition.y + 0.5f, 0.0f));
     }
     n.renderers += 3;
     n.colliders += 3;
@@ -232,8 +237,9 @@ void BuildRoofRock(const WorldLayout& l, GameObject* root, BuiltWorld& out, Coun
   // Loose stones on the slab's back, for a rugged top.
   const Vector3 stones[] = {{-6.0f, 0.6f, -3.0f}, {5.5f, 0.5f, 4.0f}};
   for (int k = 0; k < 2; ++k) {
-    GameObject* stone = Props::CreateRock(k + 1, site, "SlabStone", Vector3(0.0f),
-                                          math::Euler(0.0f, 35.0f * k, 0.0f), Vector3(3.0f, 1.2f, 2.4f));
+    GameObject* stone =
+        Props::CreateRock(k + 1, site, "SlabStone", Vector3(0.0f),
+                          math::Euler(0.0f, 35.0f * k, 0.0f), Vector3(3.0f, 1.2f, 2.4f));
     stone->transform()->SetLocalPosition(stones[k] + Vector3(0.0f, top + thickness, 0.0f));
     n.renderers += 1;
     n.colliders += 1;
@@ -248,9 +254,10 @@ void BuildRoofRock(const WorldLayout& l, GameObject* root, BuiltWorld& out, Coun
     Vector3 at;
     float scale;
   };
-  const Plant plants[] = {{Kind::kPine, 1, {-4.0f, 0, 2.0f}, 0.8f}, {Kind::kBush, 1, {3.0f, 0, -2.5f}, 1.1f},
-                          {Kind::kBush, 0, {5.5f, 0, 3.0f}, 0.9f},  {Kind::kGrass, 0, {0.0f, 0, 0.0f}, 1.0f},
-                          {Kind::kGrass, 1, {-1.5f, 0, -4.0f}, 1.2f}, {Kind::kFlower, 3, {1.5f, 0, 4.5f}, 1.0f}};
+  const Plant plants[] = {
+      {Kind::kPine, 1, {-4.0f, 0, 2.0f}, 0.8f},   {Kind::kBush, 1, {3.0f, 0, -2.5f}, 1.1f},
+      {Kind::kBush, 0, {5.5f, 0, 3.0f}, 0.9f},    {Kind::kGrass, 0, {0.0f, 0, 0.0f}, 1.0f},
+      {Kind::kGrass, 1, {-1.5f, 0, -4.0f}, 1.2f}, {Kind::kFlower, 3, {1.5f, 0, 4.5f}, 1.0f}};
   for (const Plant& p : plants) {
     GameObject* g = Props::Create(p.kind, p.variant, garden, Vector3(0.0f), 0.0f, p.scale);
     g->transform()->SetLocalPosition(p.at);
@@ -266,17 +273,26 @@ void BuildProps(const WorldLayout& l, GameObject* root, Counter& n) {
   GameObject* bushes = Group("Bushes", props);
   GameObject* grass = Group("Grass", props);
   GameObject* flowers = Group("Flowers", props);
-  for (const PropPlacement& p : PropPlacer::Place(l)) {
+  for (const PropPlacer::Placement& p : PropPlacer::Place(l)) {
     GameObject* parent = grass;
     switch (p.kind) {
       case Kind::kPine:
       case Kind::kBroadleaf:
-      case Kind::kBirch: parent = trees; break;
+      case Kind::kBirch:
+        parent = trees;
+        break;
       case Kind::kRock:
-      case Kind::kCrystal: parent = rocks; break;
-      case Kind::kBush: parent = bushes; break;
-      case Kind::kFlower: parent = flowers; break;
-      default: break;
+      case Kind::kCrystal:
+        parent = rocks;
+        break;
+      case Kind::kBush:
+        parent = bushes;
+        break;
+      case Kind::kFlower:
+        parent = flowers;
+        break;
+      default:
+        break;
     }
     Props::Create(p.kind, p.variant, parent, p.position, p.yaw, p.scale, p.tint);
     n.renderers += 1;

@@ -1,5 +1,6 @@
 #include "content/world/WorldLayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 using platform::Vector2;
@@ -13,11 +14,18 @@ Vector3 Heading(float yawDegrees) {
   return {std::sin(a), 0.0f, std::cos(a)};
 }
 
-float YawOf(const Vector2& direction) { return std::atan2(direction.x, direction.y) * math::kRad2Deg; }
+float YawOf(const Vector2& direction) {
+  return std::atan2(direction.x, direction.y) * math::kRad2Deg;
+}
 
 }  // namespace
 
-WorldLayout WorldLayout::Make(uint32_t seed) { return For(std::make_shared<const Terrain>(seed)); }
+WorldLayout WorldLayout::Make(uint32_t seed) {
+  // The gameplay scene is built again on every visit; the ground it stands on is the same.
+  static std::shared_ptr<const Terrain> last;
+  if (!last || last->seed() != seed) last = std::make_shared<const Terrain>(seed);
+  return For(last);
+}
 
 WorldLayout WorldLayout::For(std::shared_ptr<const Terrain> terrain) {
   WorldLayout l;
@@ -35,18 +43,19 @@ WorldLayout WorldLayout::For(std::shared_ptr<const Terrain> terrain) {
   l.creatureStart = t.GroundPoint(meadow.x, meadow.y);
   l.creatureStartYaw = 30.0f;
 
-  // Half a turn, closing in and coming down, so that the first view shows the meadow and the
-  // mountains and the last looks over the creature's back toward where it will go.
-  const int points = 12;
+  // A sweep of about a fifth of a turn, closing in and coming down low, so that the first view
+  // shows the meadow under the sky and the last looks over the creature's back toward where it
+  // will go: about ten seconds at the fly-over's speed.
+  const int points = 8;
   const float endAngle = l.creatureStartYaw + 180.0f;
-  const float startAngle = endAngle - 180.0f;
+  const float startAngle = endAngle - 75.0f;
   for (int i = 0; i < points; ++i) {
     float f = static_cast<float>(i) / (points - 1);
     float angle = math::Lerp(startAngle, endAngle, f);
-    float radius = math::Lerp(50.0f, 16.0f, f);
-    float height = math::Lerp(27.0f, 21.0f, f);
+    float radius = math::Lerp(42.0f, 14.0f, f);
+    float height = math::Lerp(10.0f, 4.5f, f);
     Vector3 p = l.creatureStart + Heading(angle) * radius;
-    p.y = l.creatureStart.y + height;
+    p.y = std::max(l.creatureStart.y + height, t.HeightAt(p.x, p.z) + 3.0f);
     l.flyOverPath.push_back(p);
   }
 

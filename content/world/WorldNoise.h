@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-// Seeded noise and random numbers for building the world. The engine's random stream is shared
-// with the game's rules, so the world keeps its own: the same seed gives the same world on every
-// run and every machine that runs the same binary.
+// Seeded noise for shaping the world. The engine's random stream is shared with the game's
+// rules, so the world keeps its own: the same seed gives the same world on every run and every
+// machine that runs the same binary.
 class WorldNoise {
  public:
   explicit WorldNoise(uint32_t seed) : seed_(seed) {}
@@ -25,20 +25,4 @@ class WorldNoise {
   float Lattice(int32_t x, int32_t z) const;
 
   uint32_t seed_;
-};
-
-// A small seeded random stream (SplitMix64) for scattering props.
-class WorldRandom {
- public:
-  explicit WorldRandom(uint64_t seed) : state_(seed) {}
-
-  uint32_t Next();
-  // Uniform in [0, 1).
-  float Value();
-  float Range(float lo, float hi) { return lo + (hi - lo) * Value(); }
-  // Uniform in [lo, hi).
-  int Range(int lo, int hi);
-
- private:
-  uint64_t state_;
 };

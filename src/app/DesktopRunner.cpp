@@ -139,6 +139,9 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
     std::printf("frames %zu at %dx%d: median %.2f ms, 95th percentile %.2f ms\n", frameTimes.size(),
                 window.width(), window.height(), Percentile(frameTimes, 0.5),
                 Percentile(frameTimes, 0.95));
+    const auto& st = renderer.stats();
+    std::printf("last frame: %d draw calls, %d instances, %d triangles, %.2f ms on the CPU side\n",
+                st.drawCalls, st.instances, st.triangles, st.cpuMilliseconds);
     std::printf("renderer: %s\n", platform::GlRendererDescription().c_str());
     std::printf("cores: %u\n", std::thread::hardware_concurrency());
   }

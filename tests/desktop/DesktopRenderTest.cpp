@@ -67,9 +67,22 @@ struct Picture {
     double mean = sum / n;
     return sq / n - mean * mean;
   }
+  // Fine detail: how far each pixel is from the mean of its left and right neighbours. A
+  // picture stretched from fewer pixels is straight between them and has little.
+  double Detail() const {
+    double total = 0;
+    for (int y = 0; y < height; ++y)
+      for (int x = 1; x + 1 < width; ++x)
+        for (int c = 0; c < 3; ++c) {
+          size_t i = (static_cast<size_t>(y) * width + x) * 3 + c;
+          total += std::abs(2 * rgb[i] - rgb[i - 3] - rgb[i + 3]);
+        }
+    return total / (static_cast<double>(width - 2) * height * 3);
+  }
   // Mean absolute difference per channel (0..255) inside a region given in fractions of the
   // picture, top left origin.
-  double DifferenceTo(const Picture& o, float x0 = 0, float y0 = 0, float x1 = 1, float y1 = 1) const {
+  double DifferenceTo(const Picture& o, float x0 = 0, float y0 = 0, float x1 = 1,
+                      float y1 = 1) const {
     if (o.width != width || o.height != height) return 255.0;
     double total = 0;
     size_t count = 0;
@@ -87,7 +100,8 @@ struct Picture {
 };
 
 std::string TempPng(const std::string& name) {
-  return (std::filesystem::temp_directory_path() / ("moonpixy-" + std::to_string(getpid()) + "-" + name + ".png"))
+  return (std::filesystem::temp_directory_path() /
+          ("moonpixy-" + std::to_string(getpid()) + "-" + name + ".png"))
       .string();
 }
 
@@ -103,7 +117,8 @@ void BuildScene() {
   for (int z = 0; z < res; ++z) {
     for (int x = 0; x < res; ++x) {
       float valley = std::fabs(x - 32.0f) * 0.35f;
-      heights[z * res + x] = valley + 2.5f * std::sin(x * 0.3f) * std::cos(z * 0.25f) + (z > 40 ? (z - 40) * 0.8f : 0.0f);
+      heights[z * res + x] = valley + 2.5f * std::sin(x * 0.3f) * std::cos(z * 0.25f) +
+                             (z > 40 ? (z - 40) * 0.8f : 0.0f);
     }
   }
   terrain->SetHeights(res, heights, 120.0f);
@@ -202,7 +217,8 @@ TEST_F(DesktopTest, DrawsTheSceneAndAMovedCameraChangesThePicture) {
   // Nothing moved: the same picture, within a tolerance.
   EXPECT_LT(first.DifferenceTo(Shot("again")), 0.5);
 
-  GameObject::Find("camera")->transform()->SetPositionAndRotation({-10, 8, 4}, math::Euler(20, 35, 0));
+  GameObject::Find("camera")->transform()->SetPositionAndRotation({-10, 8, 4},
+                                                                  math::Euler(20, 35, 0));
   tw.StepFrames(1);
   Picture moved = Shot("moved");
   EXPECT_GT(moved.Variance(), 100.0);
@@ -213,12 +229,13 @@ TEST_F(DesktopTest, ALowerRenderResolutionStillFillsTheWindow) {
   BuildScene();
   tw.StepFrames(1);
   Picture full = Shot("full");
-  Screen::SetResolution(Screen::width() / 2, Screen::height() / 2, false);
-  Picture half = Shot("half");
-  EXPECT_EQ(half.width, full.width);
-  EXPECT_GT(half.Variance(), 100.0);
+  Screen::SetResolution(Screen::width() / 4, Screen::height() / 4, false);
+  Picture quarter = Shot("quarter");
+  EXPECT_EQ(quarter.width, full.width);
+  EXPECT_GT(quarter.Variance(), 100.0);
   // The same view, only softer.
-  EXPECT_LT(full.DifferenceTo(half), 12.0);
+  EXPECT_LT(full.DifferenceTo(quarter), 12.0);
+  EXPECT_LT(quarter.Detail(), full.Detail() * 0.7);
   Screen::Reset();
 }
 
@@ -242,9 +259,12 @@ TEST_F(DesktopTest, OverlayMinimapAndUiHookDrawOverTheWorld) {
   Picture dressed = Shot("dressed");
   EXPECT_EQ(hookWidth, window.width());
   EXPECT_EQ(hookHeight, window.height());
-  EXPECT_GT(plain.DifferenceTo(dressed, 0.0f, 0.0f, 0.2f, 0.15f), 5.0) << "no overlay in the top left";
-  EXPECT_GT(plain.DifferenceTo(dressed, 0.75f, 0.0f, 1.0f, 0.25f), 5.0) << "no minimap in the top right";
-  EXPECT_LT(plain.DifferenceTo(dressed, 0.3f, 0.5f, 0.7f, 1.0f), 1.0) << "the middle of the world changed";
+  EXPECT_GT(plain.DifferenceTo(dressed, 0.0f, 0.0f, 0.2f, 0.15f), 5.0)
+      << "no overlay in the top left";
+  EXPECT_GT(plain.DifferenceTo(dressed, 0.75f, 0.0f, 1.0f, 0.25f), 5.0)
+      << "no minimap in the top right";
+  EXPECT_LT(plain.DifferenceTo(dressed, 0.3f, 0.5f, 0.7f, 1.0f), 1.0)
+      << "the middle of the world changed";
   renderer.SetUiHook(nullptr);
 }
 
@@ -273,15 +293,126 @@ TEST_F(DesktopTest, WindowEventsReachInputScreenAndApplication) {
   quit.type = SDL_QUIT;
   push(quit);
 
+  // A finger and the mouse near the top left: the game counts from the bottom left.
+  SDL_Event finger{};
+  finger.type = SDL_FINGERDOWN;
+  finger.tfinger.fingerId = 987654321;
+  finger.tfinger.x = 0.25f;
+  finger.tfinger.y = 0.1f;
+  push(finger);
+  // Other windows on the same display move the real pointer over ours: only our mouse counts.
+  constexpr Uint32 kOurMouse = 4242;
+  window.SetEventHook(
+      [](const SDL_Event& e) { return e.type == SDL_MOUSEMOTION && e.motion.which != kOurMouse; });
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.windowID = key.key.windowID;
+  motion.motion.which = kOurMouse;
+  motion.motion.x = 100;
+  motion.motion.y = 50;
+  motion.motion.xrel = 4;
+  motion.motion.yrel = -3;
+  push(motion);
+
   window.PollEvents();
   tw.StepFrames(1);
   EXPECT_TRUE(Input::GetKey(KeyCode::kW));
+  ASSERT_EQ(Input::touchCount(), 1);
+  Touch touch = Input::GetTouch(0);
+  EXPECT_EQ(touch.fingerId, 0);
+  EXPECT_EQ(touch.phase, TouchPhase::kBegan);
+  EXPECT_NEAR(touch.position.x, 0.25f * window.width(), 0.5f);
+  EXPECT_NEAR(touch.position.y, 0.9f * window.height(), 0.5f);
+  EXPECT_NEAR(Input::mousePosition().x, 100.0f, 0.5f);
+  EXPECT_NEAR(Input::mousePosition().y, window.height() - 50.0f, 0.5f);
+  EXPECT_GT(Input::GetAxis("Mouse Y"), 0.0f);  // moved up the screen
+
+  finger.type = SDL_FINGERUP;
+  push(finger);
+  window.PollEvents();
+  tw.StepFrames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::kEnded);
   EXPECT_TRUE(Application::quitRequested());
   // The display may report its own focus changes around ours; ours must be among them.
   ASSERT_FALSE(spy->changes.empty());
   EXPECT_NE(std::find(spy->changes.begin(), spy->changes.end(), false), spy->changes.end());
   Application::ClearQuit();
   Application::SetFocus(true);
+}
+
+TEST_F(DesktopTest, ResizingAndFullScreenGiveTheScreenItsNewSize) {
+  // The display answers in its own time: wait for it, up to a second.
+  auto waitFor = [&](auto done) {
+    for (int i = 0; i < 100 && !done(); ++i) {
+      SDL_Delay(10);
+      window.PollEvents();
+    }
+    return done();
+  };
+  SDL_SetWindowSize(window.sdlWindow(), 800, 450);
+  EXPECT_TRUE(waitFor([] { return Screen::width() == 800 && Screen::height() == 450; }))
+      << Screen::width() << " x " << Screen::height();
+  // The world is then drawn at the new size.
+  EXPECT_EQ(Screen::renderWidth(), 800);
+
+  window.ToggleFullScreen();
+  EXPECT_TRUE(window.fullScreen());
+  int desktopW = 0, desktopH = 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    desktopW = mode.w;
+    desktopH = mode.h;
+  }
+  EXPECT_TRUE(waitFor([&] { return Screen::width() == desktopW && Screen::height() == desktopH; }))
+      << Screen::width() << " x " << Screen::height() << " against " << desktopW << " x "
+      << desktopH;
+  window.ToggleFullScreen();
+  EXPECT_FALSE(window.fullScreen());
+}
+
+TEST_F(DesktopTest, APadPluggedInWhilePlayingDrivesTheStickAndButtons) {
+  // Tests run side by side on one display, and SDL holds back pad events from a window without
+  // focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  tw.StepFrames(1);
+  int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                         SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(device, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(device);  // our handle, to move its stick and buttons
+  ASSERT_NE(pad, nullptr) << SDL_GetError();
+  auto frame = [&] {
+    SDL_Delay(5);
+    window.PollEvents();
+    tw.StepFrames(1);
+  };
+  frame();
+  EXPECT_EQ(window.gamepadCount(), 1);
+
+  // Pushed right and up on the stick: SDL's y grows downwards, the game's forward.
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  frame();
+  EXPECT_GT(Input::gamepadStick().x, 0.6f);
+  EXPECT_GT(Input::gamepadStick().y, 0.6f);
+  EXPECT_TRUE(Input::GetGamepadButtonDown(SDL_CONTROLLER_BUTTON_A));
+
+  // A stick resting a little off centre reads as centred.
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 3000);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTY, -2000);
+  frame();
+  EXPECT_EQ(Input::gamepadStick(), Vector2(0.0f));
+
+  // Unplugged with the stick pushed: the game must not keep running in that direction.
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  frame();
+  ASSERT_GT(Input::gamepadStick().x, 0.6f);
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(device);
+  frame();
+  EXPECT_EQ(window.gamepadCount(), 0);
+  EXPECT_EQ(Input::gamepadStick(), Vector2(0.0f));
 }
 
 TEST_F(DesktopTest, AScreenshotThatCannotBeWrittenSaysSo) {
@@ -305,9 +436,10 @@ TEST(DesktopManyParts, TwoThousandPartsDrawInAFewBatches) {
   GlRenderer renderer;
   ASSERT_TRUE(renderer.Init(window)) << renderer.error();
   BuildScene();
-  const std::shared_ptr<const Mesh> shapes[] = {Primitives::Ellipsoid({0.8f, 0.5f, 1.2f}), Primitives::Sphere(0.4f),
-                                                Primitives::Capsule(0.12f, 1.0f), Primitives::WingBlade(1.6f, 0.5f),
-                                                Primitives::Cone(0.1f, 0.5f)};
+  const std::shared_ptr<const Mesh> shapes[] = {
+      Primitives::Ellipsoid({0.8f, 0.5f, 1.2f}), Primitives::Sphere(0.4f),
+      Primitives::Capsule(0.12f, 1.0f), Primitives::WingBlade(1.6f, 0.5f),
+      Primitives::Cone(0.1f, 0.5f)};
   int parts = 0;
   for (int i = 0; i < 100; ++i) {
     auto* body = GameObject::Create("creature");
@@ -315,35 +447,42 @@ TEST(DesktopManyParts, TwoThousandPartsDrawInAFewBatches) {
     body->transform()->SetEulerAngles({0, i * 37.0f, 0});
     for (int k = 0; k < 20; ++k) {
       auto* part = GameObject::Create("part", body);
-      part->transform()->SetLocalPosition({std::sin(k * 1.3f) * 0.8f, std::cos(k * 0.7f) * 0.5f, (k % 5) * 0.3f - 0.6f});
+      part->transform()->SetLocalPosition(
+          {std::sin(k * 1.3f) * 0.8f, std::cos(k * 0.7f) * 0.5f, (k % 5) * 0.3f - 0.6f});
       part->transform()->SetLocalEulerAngles({k * 20.0f, k * 45.0f, 0});
-      part->AddComponent<MeshRenderer>(shapes[k % 5], Vector4(0.3f + 0.007f * i, 0.5f, 0.2f + 0.03f * k, 1));
+      part->AddComponent<MeshRenderer>(shapes[k % 5],
+                                       Vector4(0.3f + 0.007f * i, 0.5f, 0.2f + 0.03f * k, 1));
       ++parts;
     }
   }
   ASSERT_EQ(parts, 2000);
-  if (getenv("NOTERRAINSHADOW")) GameObject::Find("terrain")->GetComponent<TerrainRenderer>()->castShadows = false;
   tw.StepFrames(1);
 
   // Reported, not asserted: speed is a matter for measurement, not for a test's verdict.
   for (bool shadows : {true, false}) {
     renderer.SetShadowsEnabled(shadows);
     std::vector<double> frames;
+    auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < 90; ++f) {
-      auto start = std::chrono::steady_clock::now();
       tw.StepFrames(1);
       window.PollEvents();
       renderer.RenderFrame();
-      renderer.Finish();  // the frame is drawn, not only handed to the driver
-      frames.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
       window.SwapBuffers();
+      renderer.Finish();  // the frame is on the screen, not only handed to the driver
+      auto now = std::chrono::steady_clock::now();
+      frames.push_back(std::chrono::duration<double, std::milli>(now - start).count());
+      start = now;
     }
     std::sort(frames.begin(), frames.end());
-    std::printf("2000 parts at %dx%d, soft shadows %s: median %.1f ms, fastest %.1f ms, slowest %.1f ms a frame; "
-                "%d triangles in %d draw calls\n",
-                window.drawableWidth(), window.drawableHeight(), shadows ? "on" : "off", frames[frames.size() / 2],
-                frames.front(), frames.back(), renderer.stats().triangles, renderer.stats().drawCalls);
-    RecordProperty(shadows ? "median_frame_ms_shadows" : "median_frame_ms", std::to_string(frames[frames.size() / 2]));
+    std::printf(
+        "2000 parts at %dx%d, soft shadows %s: median %.1f ms, fastest %.1f ms, slowest %.1f ms a "
+        "frame; "
+        "%d triangles in %d draw calls\n",
+        window.drawableWidth(), window.drawableHeight(), shadows ? "on" : "off",
+        frames[frames.size() / 2], frames.front(), frames.back(), renderer.stats().triangles,
+        renderer.stats().drawCalls);
+    RecordProperty(shadows ? "median_frame_ms_shadows" : "median_frame_ms",
+                   std::to_string(frames[frames.size() / 2]));
   }
   EXPECT_GE(renderer.stats().instances, 1000);
   // Batched by shared mesh: a handful of calls for the parts, not one each.
@@ -357,17 +496,18 @@ TEST(DesktopKeys, ScanCodesMapToTheGamesKeysWhateverTheLayout) {
     int scancode;
     KeyCode key;
   } cases[] = {
-      {SDL_SCANCODE_A, KeyCode::kA},          {SDL_SCANCODE_W, KeyCode::kW},
-      {SDL_SCANCODE_Z, KeyCode::kZ},          {SDL_SCANCODE_1, KeyCode::k1},
-      {SDL_SCANCODE_9, KeyCode::k9},          {SDL_SCANCODE_0, KeyCode::k0},
-      {SDL_SCANCODE_F1, KeyCode::kF1},        {SDL_SCANCODE_F12, KeyCode::kF12},
+      {SDL_SCANCODE_A, KeyCode::kA},           {SDL_SCANCODE_W, KeyCode::kW},
+      {SDL_SCANCODE_Z, KeyCode::kZ},           {SDL_SCANCODE_1, KeyCode::k1},
+      {SDL_SCANCODE_9, KeyCode::k9},           {SDL_SCANCODE_0, KeyCode::k0},
+      {SDL_SCANCODE_F1, KeyCode::kF1},         {SDL_SCANCODE_F12, KeyCode::kF12},
       {SDL_SCANCODE_RETURN, KeyCode::kReturn}, {SDL_SCANCODE_KP_ENTER, KeyCode::kReturn},
       {SDL_SCANCODE_ESCAPE, KeyCode::kEscape}, {SDL_SCANCODE_LSHIFT, KeyCode::kLeftShift},
-      {SDL_SCANCODE_LEFT, KeyCode::kLeft},    {SDL_SCANCODE_SPACE, KeyCode::kSpace},
+      {SDL_SCANCODE_LEFT, KeyCode::kLeft},     {SDL_SCANCODE_SPACE, KeyCode::kSpace},
       {SDL_SCANCODE_CAPSLOCK, KeyCode::kNone}, {SDL_SCANCODE_UNKNOWN, KeyCode::kNone},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(DesktopWindow::KeyFromScancode(c.scancode), c.key) << SDL_GetScancodeName(static_cast<SDL_Scancode>(c.scancode));
+    EXPECT_EQ(DesktopWindow::KeyFromScancode(c.scancode), c.key)
+        << SDL_GetScancodeName(static_cast<SDL_Scancode>(c.scancode));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/desktop/SystemLibraryAllocations.h"
 
 namespace platform {
 namespace {
@@ -59,7 +60,8 @@ struct DesktopWindow::Impl {
       return;
     }
     pads[id] = {c};
-    Log::Line(std::string("Gamepad connected: ") + (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed"));
+    Log::Line(std::string("Gamepad connected: ") +
+              (SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "unnamed"));
   }
 
   void ClosePad(SDL_JoystickID id) {
@@ -85,7 +87,9 @@ struct DesktopWindow::Impl {
     if (it != fingers.end()) return it->second;
     if (!allocate) return -1;
     int id = 0;
-    while (std::any_of(fingers.begin(), fingers.end(), [id](const auto& kv) { return kv.second == id; })) ++id;
+    while (std::any_of(fingers.begin(), fingers.end(),
+                       [id](const auto& kv) { return kv.second == id; }))
+      ++id;
     fingers[f] = id;
     return id;
   }
@@ -103,16 +107,29 @@ DesktopWindow::~DesktopWindow() { Close(); }
 
 bool DesktopWindow::Open(const WindowOptions& options) {
   Close();
+  SystemLibraryAllocations quiet;
   Impl& m = *impl_;
   m.options = options;
   m.error.clear();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    m.error = std::string("Could not open a window: ") + SDL_GetError() +
-              ". Is a display available? Set DISPLAY, run under xvfb-run -s \"-screen 0 1280x720x24\", "
-              "or use --headless.";
+    m.error =
+        std::string("Could not open a window: ") + SDL_GetError() +
+        ". Is a display available? Set DISPLAY, run under xvfb-run -s \"-screen 0 1280x720x24\", "
+        "or use --headless.";
     return false;
   }
   m.videoUp = true;
+  // Without a display SDL falls back to drawing off screen: a window nobody sees. Only someone
+  // who asks for that by name (SDL_VIDEODRIVER=offscreen) gets it.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    m.error =
+        "Could not open a window: no display was found. Set DISPLAY, run under xvfb-run -s "
+        "\"-screen 0 "
+        "1280x720x24\", or use --headless.";
+    Close();
+    return false;
+  }
 
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -143,7 +160,8 @@ bool DesktopWindow::Open(const WindowOptions& options) {
   SDL_GL_MakeCurrent(m.window, m.context);
   if (epoxy_gl_version() < 33) {
     m.error = "The OpenGL context is version " + std::to_string(epoxy_gl_version() / 10) + "." +
-              std::to_string(epoxy_gl_version() % 10) + "; OpenGL 3.3 is needed. Try LIBGL_ALWAYS_SOFTWARE=1 or --headless.";
+              std::to_string(epoxy_gl_version() % 10) +
+              "; OpenGL 3.3 is needed. Try LIBGL_ALWAYS_SOFTWARE=1 or --headless.";
     Close();
     return false;
   }
@@ -166,6 +184,7 @@ bool DesktopWindow::Open(const WindowOptions& options) {
 }
 
 void DesktopWindow::Close() {
+  SystemLibraryAllocations quiet;
   Impl& m = *impl_;
   for (auto& [id, pad] : m.pads) SDL_GameControllerClose(pad.controller);
   m.pads.clear();
@@ -218,16 +237,20 @@ void DesktopWindow::PollEvents() {
         if (e.key.repeat) break;
         bool down = e.type == SDL_KEYDOWN;
         KeyCode key = KeyFromScancode(e.key.keysym.scancode);
-        bool altReturn = e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
-        if (down && ((key != KeyCode::kNone && key == m.options.fullScreenKey) || altReturn)) ToggleFullScreen();
+        bool altReturn =
+            e.key.keysym.scancode == SDL_SCANCODE_RETURN && (e.key.keysym.mod & KMOD_ALT);
+        if (down && ((key != KeyCode::kNone && key == m.options.fullScreenKey) || altReturn))
+          ToggleFullScreen();
         if (key != KeyCode::kNone) Input::PostKey(key, down);
         break;
       }
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         // The game numbers the buttons left 0, right 1, middle 2.
-        int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+        int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                       : -1;
         if (b >= 0) Input::PostMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
@@ -235,8 +258,9 @@ void DesktopWindow::PollEvents() {
         int h = 0;
         SDL_GetWindowSize(m.window, nullptr, &h);
         // Origin at the bottom left, as touches report too.
-        Input::PostMouseMotion(Vector2(static_cast<float>(e.motion.x), static_cast<float>(h - e.motion.y)),
-                               Vector2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)));
+        Input::PostMouseMotion(
+            Vector2(static_cast<float>(e.motion.x), static_cast<float>(h - e.motion.y)),
+            Vector2(static_cast<float>(e.motion.xrel), static_cast<float>(-e.motion.yrel)));
         break;
       }
       case SDL_FINGERDOWN:
@@ -248,7 +272,8 @@ void DesktopWindow::PollEvents() {
         int id = m.FingerId(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id < 0) break;  // a finger that went down before the window had focus
         TouchPhase phase = e.type == SDL_FINGERDOWN ? TouchPhase::kBegan
-                           : e.type == SDL_FINGERUP ? TouchPhase::kEnded : TouchPhase::kMoved;
+                           : e.type == SDL_FINGERUP ? TouchPhase::kEnded
+                                                    : TouchPhase::kMoved;
         Input::PostTouch(id, pos, phase);
         if (e.type == SDL_FINGERUP) m.fingers.erase(e.tfinger.fingerId);
         break;
@@ -262,7 +287,8 @@ void DesktopWindow::PollEvents() {
       case SDL_CONTROLLERAXISMOTION: {
         auto it = m.pads.find(e.caxis.which);
         if (it == m.pads.end()) break;
-        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) break;
+        if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+          break;
         SDL_GameController* c = it->second.controller;
         // SDL's stick y grows downwards; the game's y is forward.
         Vector2 raw(StickAxis(SDL_GameControllerGetAxis(c, SDL_CONTROLLER_AXIS_LEFTX)),
@@ -284,6 +310,7 @@ void DesktopWindow::PollEvents() {
 }
 
 void DesktopWindow::SwapBuffers() {
+  SystemLibraryAllocations quiet;
   if (impl_->window) SDL_GL_SwapWindow(impl_->window);
 }
 
@@ -323,7 +350,9 @@ int DesktopWindow::drawableHeight() const {
 }
 int DesktopWindow::gamepadCount() const { return static_cast<int>(impl_->pads.size()); }
 
-void DesktopWindow::SetEventHook(std::function<bool(const SDL_Event&)> hook) { impl_->hook = std::move(hook); }
+void DesktopWindow::SetEventHook(std::function<bool(const SDL_Event&)> hook) {
+  impl_->hook = std::move(hook);
+}
 
 SDL_Window* DesktopWindow::sdlWindow() const { return impl_->window; }
 void* DesktopWindow::glContext() const { return impl_->context; }
@@ -338,23 +367,38 @@ KeyCode DesktopWindow::KeyFromScancode(int sc) {
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F12)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::kF1) + (sc - SDL_SCANCODE_F1));
   switch (sc) {
-    case SDL_SCANCODE_ESCAPE: return KeyCode::kEscape;
+    case SDL_SCANCODE_ESCAPE:
+      return KeyCode::kEscape;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: return KeyCode::kReturn;
-    case SDL_SCANCODE_SPACE: return KeyCode::kSpace;
-    case SDL_SCANCODE_TAB: return KeyCode::kTab;
-    case SDL_SCANCODE_BACKSPACE: return KeyCode::kBackspace;
-    case SDL_SCANCODE_LSHIFT: return KeyCode::kLeftShift;
-    case SDL_SCANCODE_RSHIFT: return KeyCode::kRightShift;
-    case SDL_SCANCODE_LCTRL: return KeyCode::kLeftControl;
-    case SDL_SCANCODE_LALT: return KeyCode::kLeftAlt;
-    case SDL_SCANCODE_UP: return KeyCode::kUp;
-    case SDL_SCANCODE_DOWN: return KeyCode::kDown;
-    case SDL_SCANCODE_LEFT: return KeyCode::kLeft;
-    case SDL_SCANCODE_RIGHT: return KeyCode::kRight;
+    case SDL_SCANCODE_KP_ENTER:
+      return KeyCode::kReturn;
+    case SDL_SCANCODE_SPACE:
+      return KeyCode::kSpace;
+    case SDL_SCANCODE_TAB:
+      return KeyCode::kTab;
+    case SDL_SCANCODE_BACKSPACE:
+      return KeyCode::kBackspace;
+    case SDL_SCANCODE_LSHIFT:
+      return KeyCode::kLeftShift;
+    case SDL_SCANCODE_RSHIFT:
+      return KeyCode::kRightShift;
+    case SDL_SCANCODE_LCTRL:
+      return KeyCode::kLeftControl;
+    case SDL_SCANCODE_LALT:
+      return KeyCode::kLeftAlt;
+    case SDL_SCANCODE_UP:
+      return KeyCode::kUp;
+    case SDL_SCANCODE_DOWN:
+      return KeyCode::kDown;
+    case SDL_SCANCODE_LEFT:
+      return KeyCode::kLeft;
+    case SDL_SCANCODE_RIGHT:
+      return KeyCode::kRight;
     // The Android back key arrives as AC Back.
-    case SDL_SCANCODE_AC_BACK: return KeyCode::kEscape;
-    default: return KeyCode::kNone;
+    case SDL_SCANCODE_AC_BACK:
+      return KeyCode::kEscape;
+    default:
+      return KeyCode::kNone;
   }
 }
 

@@ -1,17 +1,17 @@
 #include "platform/desktop/WidgetPainter.h"
 
 #include <imgui.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <sstream>
-#include <sys/stat.h>
 
 #include "platform/core/GameObject.h"
-#include "platform/core/World.h"
 #include "platform/core/Screen.h"
+#include "platform/core/World.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/MiniMapItem.h"
 #include "platform/kits/VirtualJoystick.h"
@@ -149,8 +149,7 @@ void WidgetPainter::Draw(int width, int height) {
         float round = std::min(b.h() * 0.5f, 8.0f * scale);
         dl->AddRectFilled({b.x0, b.y0}, {b.x1, b.y1}, Col({0.02f, 0.03f, 0.06f, 0.75f}), round);
         float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
-        if (t > 0.0f)
-          dl->AddRectFilled({b.x0, b.y0}, {b.x0 + b.w() * t, b.y1}, Col(fill), round);
+        if (t > 0.0f) dl->AddRectFilled({b.x0, b.y0}, {b.x0 + b.w() * t, b.y1}, Col(fill), round);
         dl->AddRect({b.x0, b.y0}, {b.x1, b.y1}, Col({1, 1, 1, 0.35f}), round, 0, 1.0f);
       } else if (button && image && image->isActiveAndEnabled()) {
         float r = std::min(b.w(), b.h()) * 0.5f;
@@ -200,8 +199,8 @@ void WidgetPainter::Draw(int width, int height) {
         MinimapView::Show(std::move(view));
         minimapShown = true;
       }
-      if (auto* text = o->GetComponent<Text>(); text && text->isActiveAndEnabled() &&
-                                                !text->text.empty() && text->color.a > 0.01f) {
+      if (auto* text = o->GetComponent<Text>();
+          text && text->isActiveAndEnabled() && !text->text.empty() && text->color.a > 0.01f) {
         float size = text->fontSize * scale;
         std::vector<std::string> lines;
         std::stringstream ss(text->text);
@@ -242,11 +241,9 @@ void WidgetPainter::DrawHelp(int width, int height) {
   World* world = World::CurrentOrNull();
   ImDrawList* dl = ImGui::GetForegroundDrawList();
   ImFont* font = font_ ? static_cast<ImFont*>(font_) : ImGui::GetFont();
-  std::vector<std::string> lines = {"Keys",
-                                    "W A S D or arrows, gamepad stick: steer",
+  std::vector<std::string> lines = {"Keys", "W A S D or arrows, gamepad stick: steer",
                                     "Mouse drag (left button) or finger drag: turn the camera",
-                                    "F1: this help    F3: debug    F11: full screen",
-                                    "Esc: quit"};
+                                    "F1: this help    F3: debug    F11: full screen", "Esc: quit"};
   std::vector<std::string> seen;
   for (auto& o : world->objects()) {
     auto* key = o->GetComponent<ButtonKey>();

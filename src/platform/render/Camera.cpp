@@ -34,7 +34,7 @@ std::vector<Camera*> Camera::allCameras() {
   VisibilityModule* m = w ? w->FindModule<VisibilityModule>() : nullptr;
   if (!m) return out;
   m->ForEachCamera([&](Camera* c) {
-    if (c->isActiveAndEnabled()) out.push_back(c);
+    if (c->gameObject() && c->isActiveAndEnabled()) out.push_back(c);
   });
   return out;
 }
@@ -57,7 +57,9 @@ Matrix4 Camera::projectionMatrix() const {
   return glm::perspectiveLH_NO(fov * math::kDeg2Rad, aspect(), n, f);
 }
 
-Frustum Camera::frustum() const { return Frustum::FromMatrix(projectionMatrix() * worldToCameraMatrix()); }
+Frustum Camera::frustum() const {
+  return Frustum::FromMatrix(projectionMatrix() * worldToCameraMatrix());
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   Vector4 view = worldToCameraMatrix() * Vector4(world, 1.0f);
@@ -68,22 +70,26 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
   Vector3 v = WorldToViewportPoint(world);
-  return Vector3((rect.x + v.x * rect.z) * Screen::width(), (rect.y + v.y * rect.w) * Screen::height(),
-                 v.z);
+  return Vector3((rect.x + v.x * rect.z) * Screen::width(),
+                 (rect.y + v.y * rect.w) * Screen::height(), v.z);
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& v) const {
   float tanHalf = std::tan(std::clamp(fieldOfView, 1.0f, 179.0f) * 0.5f * math::kDeg2Rad);
-  Vector3 local((v.x * 2.0f - 1.0f) * tanHalf * aspect() * v.z, (v.y * 2.0f - 1.0f) * tanHalf * v.z, v.z);
+  Vector3 local((v.x * 2.0f - 1.0f) * tanHalf * aspect() * v.z, (v.y * 2.0f - 1.0f) * tanHalf * v.z,
+                v.z);
   const Transform* t = transform();
   return t->position() + t->rotation() * local;
 }
 
 Vector3 Camera::ScreenToViewport(const Vector3& s) const {
-  return Vector3((s.x / Screen::width() - rect.x) / rect.z, (s.y / Screen::height() - rect.y) / rect.w, s.z);
+  return Vector3((s.x / Screen::width() - rect.x) / rect.z,
+                 (s.y / Screen::height() - rect.y) / rect.w, s.z);
 }
 
-Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const { return ViewportToWorldPoint(ScreenToViewport(s)); }
+Vector3 Camera::ScreenToWorldPoint(const Vector3& s) const {
+  return ViewportToWorldPoint(ScreenToViewport(s));
+}
 
 Ray Camera::ViewportPointToRay(const Vector3& v) const {
   Vector3 a = ViewportToWorldPoint(Vector3(v.x, v.y, nearClipPlane));
@@ -91,6 +97,8 @@ Ray Camera::ViewportPointToRay(const Vector3& v) const {
   return Ray(a, b - a);
 }
 
-Ray Camera::ScreenPointToRay(const Vector3& s) const { return ViewportPointToRay(ScreenToViewport(s)); }
+Ray Camera::ScreenPointToRay(const Vector3& s) const {
+  return ViewportPointToRay(ScreenToViewport(s));
+}
 
 }  // namespace platform

@@ -24,7 +24,7 @@ Light* Light::sun() {
   Light* found = nullptr;
   if (m) {
     m->ForEachLight([&](Light* l) {
-      if (!found && l->isActiveAndEnabled()) found = l;
+      if (!found && l->gameObject() && l->isActiveAndEnabled()) found = l;
     });
   }
   return found;

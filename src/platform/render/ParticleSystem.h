@@ -26,7 +26,7 @@ class ParticleSystem : public Renderer {
 
   float duration = 5.0f;  // one cycle; bursts fire at the start of each
   bool looping = true;
-  bool playOnAwake = true;  // starts playing before its first frame, unless told otherwise
+  bool playOnAwake = true;     // starts playing before its first frame, unless told otherwise
   float emissionRate = 10.0f;  // particles per second while emitting
   int burstCount = 0;          // particles at once when a cycle starts
   int maxParticles = 1000;
@@ -34,7 +34,7 @@ class ParticleSystem : public Renderer {
   float startSpeed = 5.0f;
   float startSize = 0.3f;
   Vector4 startColor{1.0f};
-  Vector4 endColor{1.0f};  // reached at the end of a particle's life
+  Vector4 endColor{1.0f};        // reached at the end of a particle's life
   float gravityModifier = 0.0f;  // 1: falls with the world's gravity
   ParticleShape shape = ParticleShape::kCone;
   float shapeAngle = 25.0f;  // cone: spread around the object's +Z, degrees

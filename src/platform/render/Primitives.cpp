@@ -31,7 +31,8 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int slices
       float a = 2.0f * math::kPi * static_cast<float>(j) / slices;
       float c = std::cos(a), s = std::sin(a);
       mesh->positions.emplace_back(p.radius * c, p.y, p.radius * s);
-      mesh->normals.push_back(math::Normalized(Vector3(p.normalRadial * c, p.normalY, p.normalRadial * s)));
+      mesh->normals.push_back(
+          math::Normalized(Vector3(p.normalRadial * c, p.normalY, p.normalRadial * s)));
     }
   }
   for (size_t k = 0; k + 1 < profile.size(); ++k) {
@@ -51,7 +52,8 @@ std::shared_ptr<Mesh> Lathe(const std::vector<ProfilePoint>& profile, int slices
   return mesh;
 }
 
-void AddHemisphere(std::vector<ProfilePoint>& out, float radius, float yOffset, bool top, int stacks) {
+void AddHemisphere(std::vector<ProfilePoint>& out, float radius, float yOffset, bool top,
+                   int stacks) {
   int steps = std::max(1, stacks / 2);
   for (int i = 0; i <= steps; ++i) {
     float phi = math::kPi * 0.5f * (static_cast<float>(i) / steps + (top ? 0.0f : 1.0f));
@@ -75,7 +77,8 @@ std::shared_ptr<Mesh> BuildSphere(float radius, const Detail& d) {
 using Key = std::pair<std::string, std::tuple<float, float, float, int>>;
 
 // One shared mesh per shape and size, with its coarser levels chained behind it.
-std::shared_ptr<const Mesh> Cached(const std::string& kind, std::tuple<float, float, float, int> params,
+std::shared_ptr<const Mesh> Cached(const std::string& kind,
+                                   std::tuple<float, float, float, int> params,
                                    const std::function<std::shared_ptr<Mesh>(const Detail&)>& build,
                                    bool hasLevels = true) {
   static std::map<Key, std::shared_ptr<const Mesh>> cache;
@@ -95,7 +98,8 @@ std::shared_ptr<const Mesh> Cached(const std::string& kind, std::tuple<float, fl
 }  // namespace
 
 std::shared_ptr<const Mesh> Primitives::Sphere(float radius) {
-  return Cached("sphere", {radius, 0, 0, 0}, [&](const Detail& d) { return BuildSphere(radius, d); });
+  return Cached("sphere", {radius, 0, 0, 0},
+                [&](const Detail& d) { return BuildSphere(radius, d); });
 }
 
 std::shared_ptr<const Mesh> Primitives::Ellipsoid(const Vector3& radii) {
@@ -156,7 +160,8 @@ std::shared_ptr<const Mesh> Primitives::Box(const Vector3& size) {
         Vector3 h = size * 0.5f;
         // Each face: its normal and two axes u, v with cross(u, v) = normal.
         const Vector3 X(1, 0, 0), Y(0, 1, 0), Z(0, 0, 1);
-        const Vector3 faces[6][3] = {{X, Y, Z}, {-X, Z, Y}, {Y, Z, X}, {-Y, X, Z}, {Z, X, Y}, {-Z, Y, X}};
+        const Vector3 faces[6][3] = {{X, Y, Z},  {-X, Z, Y}, {Y, Z, X},
+                                     {-Y, X, Z}, {Z, X, Y},  {-Z, Y, X}};
         for (const auto& f : faces) {
           Vector3 n = f[0], u = f[1] * h, v = f[2] * h, c = n * h;
           uint32_t base = static_cast<uint32_t>(mesh->positions.size());
@@ -164,7 +169,8 @@ std::shared_ptr<const Mesh> Primitives::Box(const Vector3& size) {
             mesh->positions.push_back(p);
             mesh->normals.push_back(n);
           }
-          mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+          mesh->indices.insert(mesh->indices.end(),
+                               {base, base + 1, base + 2, base, base + 2, base + 3});
         }
         mesh->colors.assign(mesh->positions.size(), Vector4(1.0f));
         mesh->RecalculateBounds();
@@ -219,7 +225,8 @@ std::shared_ptr<const Mesh> Primitives::PlaneGrid(const Vector2& size, int cells
         int n = cells + 1;
         for (int j = 0; j < n; ++j) {
           for (int i = 0; i < n; ++i) {
-            mesh->positions.emplace_back(-0.5f * size.x + size.x * i / cells, 0.0f, -0.5f * size.y + size.y * j / cells);
+            mesh->positions.emplace_back(-0.5f * size.x + size.x * i / cells, 0.0f,
+                                         -0.5f * size.y + size.y * j / cells);
             mesh->normals.emplace_back(0.0f, 1.0f, 0.0f);
           }
         }

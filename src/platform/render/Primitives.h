@@ -24,7 +24,8 @@ class Primitives {
   // widest in the middle. Both faces are drawn, so it needs no back side of its own.
   static std::shared_ptr<const Mesh> WingBlade(float length = 1.0f, float width = 0.4f);
   // A flat grid in the XZ plane facing up, size.x by size.y, cells on each side.
-  static std::shared_ptr<const Mesh> PlaneGrid(const Vector2& size = Vector2(10.0f), int cells = 10);
+  static std::shared_ptr<const Mesh> PlaneGrid(const Vector2& size = Vector2(10.0f),
+                                               int cells = 10);
 };
 
 }  // namespace platform

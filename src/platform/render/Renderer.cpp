@@ -20,7 +20,8 @@ Bounds Renderer::TransformBounds(const Bounds& local, const Matrix4& m) {
   Bounds out;
   out.center = Vector3(m * Vector4(local.center, 1.0f));
   for (int row = 0; row < 3; ++row) {
-    out.extents[row] = std::fabs(m[0][row]) * local.extents.x + std::fabs(m[1][row]) * local.extents.y +
+    out.extents[row] = std::fabs(m[0][row]) * local.extents.x +
+                       std::fabs(m[1][row]) * local.extents.y +
                        std::fabs(m[2][row]) * local.extents.z;
   }
   return out;

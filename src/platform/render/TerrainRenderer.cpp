@@ -1,6 +1,7 @@
 #include "platform/render/TerrainRenderer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <string>
 
@@ -23,7 +24,8 @@ float Variation(int x, int z) {
 }  // namespace
 
 bool TerrainRenderer::SetHeights(int resolution, std::vector<float> heights, float size) {
-  bool finite = std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); });
+  bool finite =
+      std::all_of(heights.begin(), heights.end(), [](float h) { return std::isfinite(h); });
   if (resolution < 2 || !(size > 0) || !finite ||
       heights.size() != static_cast<size_t>(resolution) * static_cast<size_t>(resolution)) {
     Log::Line("Terrain \"" + (gameObject() ? gameObject()->name() : std::string("?")) +
@@ -43,8 +45,10 @@ bool TerrainRenderer::SetHeights(int resolution, std::vector<float> heights, flo
 }
 
 void TerrainRenderer::Rebuild() {
+  // Unique across all terrains, so a cache never takes a new terrain for an old one.
+  static std::atomic<uint64_t> versions{0};
   chunks_.clear();
-  ++version_;
+  version_ = ++versions;
 }
 
 float TerrainRenderer::HeightAt(int x, int z) const {
@@ -119,7 +123,8 @@ const std::vector<std::shared_ptr<const Mesh>>& TerrainRenderer::chunks() {
 
   for (int cz = 0; cz < cells; cz += kChunkCells) {
     for (int cx = 0; cx < cells; cx += kChunkCells) {
-      const int nx = std::min(kChunkCells, cells - cx) + 1, nz = std::min(kChunkCells, cells - cz) + 1;
+      const int nx = std::min(kChunkCells, cells - cx) + 1,
+                nz = std::min(kChunkCells, cells - cz) + 1;
       auto m = std::make_shared<Mesh>();
       m->positions.reserve(static_cast<size_t>(nx) * nz);
       for (int j = 0; j < nz; ++j) {

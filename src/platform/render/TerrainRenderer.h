@@ -30,8 +30,8 @@ class TerrainRenderer : public Renderer {
   Vector4 ColorAt(const Vector3& worldPosition) const;
 
   // The colour bands, read when the mesh is built.
-  float waterLevel = 0.0f;  // world height of the water surface
-  float sandHeight = 1.5f;  // sand up to this far above the water
+  float waterLevel = 0.0f;   // world height of the water surface
+  float sandHeight = 1.5f;   // sand up to this far above the water
   float snowHeight = 60.0f;  // snow from this far above the water
   float rockSlope = 38.0f;   // degrees; steeper ground is rock
   Vector4 sandColor{0.83f, 0.76f, 0.55f, 1.0f};
@@ -45,7 +45,7 @@ class TerrainRenderer : public Renderer {
   const std::vector<std::shared_ptr<const Mesh>>& chunks();
   // Builds the pieces again (after the colour bands changed).
   void Rebuild();
-  // Changes whenever the heights or the pieces change.
+  // Changes whenever the heights or the pieces change; no two terrains share a version.
   uint64_t version() const { return version_; }
 
   Bounds bounds() const override;

@@ -39,19 +39,22 @@ void VisibilityModule::Add(Light* l) {
 // Removal leaves a hole, so that lists being walked never shift; Compact closes the holes.
 void VisibilityModule::Remove(Renderer* r) {
   if (r->roster_ != this) return;
-  if (r->rosterSlot_ < renderers_.size() && renderers_[r->rosterSlot_] == r) renderers_[r->rosterSlot_] = nullptr;
+  if (r->rosterSlot_ < renderers_.size() && renderers_[r->rosterSlot_] == r)
+    renderers_[r->rosterSlot_] = nullptr;
   r->roster_ = nullptr;
   holes_ = true;
 }
 void VisibilityModule::Remove(Camera* c) {
   if (c->roster_ != this) return;
-  if (c->rosterSlot_ < cameras_.size() && cameras_[c->rosterSlot_] == c) cameras_[c->rosterSlot_] = nullptr;
+  if (c->rosterSlot_ < cameras_.size() && cameras_[c->rosterSlot_] == c)
+    cameras_[c->rosterSlot_] = nullptr;
   c->roster_ = nullptr;
   holes_ = true;
 }
 void VisibilityModule::Remove(Light* l) {
   if (l->roster_ != this) return;
-  if (l->rosterSlot_ < lights_.size() && lights_[l->rosterSlot_] == l) lights_[l->rosterSlot_] = nullptr;
+  if (l->rosterSlot_ < lights_.size() && lights_[l->rosterSlot_] == l)
+    lights_[l->rosterSlot_] = nullptr;
   l->roster_ = nullptr;
   holes_ = true;
 }
@@ -106,7 +109,8 @@ void VisibilityModule::AfterLateUpdate() {
   };
   std::vector<View> views;
   for (Camera* c : cameras_) {
-    if (c && c->gameObject() && c->isActiveAndEnabled()) views.push_back({c->frustum(), c->cullingMask});
+    if (c && c->gameObject() && c->isActiveAndEnabled())
+      views.push_back({c->frustum(), c->cullingMask});
   }
 
   // Renderers made by an entry below are first judged next frame.

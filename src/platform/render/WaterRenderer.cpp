@@ -12,7 +12,8 @@ std::shared_ptr<const Mesh> WaterRenderer::mesh() const {
 
 Bounds WaterRenderer::bounds() const {
   const Transform* t = gameObject()->transform();
-  return TransformBounds(Bounds(Vector3(0.0f), Vector3(size.x, 0.0f, size.y)), t->localToWorldMatrix());
+  return TransformBounds(Bounds(Vector3(0.0f), Vector3(size.x, 0.0f, size.y)),
+                         t->localToWorldMatrix());
 }
 
 }  // namespace platform

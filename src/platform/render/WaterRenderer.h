@@ -11,7 +11,8 @@ namespace platform {
 class WaterRenderer : public Renderer {
  public:
   WaterRenderer() { castShadows = false; }
-  explicit WaterRenderer(const Vector2& size, const Vector4& color = Vector4(0.16f, 0.42f, 0.58f, 0.72f))
+  explicit WaterRenderer(const Vector2& size,
+                         const Vector4& color = Vector4(0.16f, 0.42f, 0.58f, 0.72f))
       : size(size), color(color) {
     castShadows = false;
   }

@@ -63,6 +63,9 @@ TEST(WorldScreenshots, ViewsOfTheWorld) {
   const Vector3 right = math::Euler(0.0f, layout.creatureStartYaw, 0.0f) * math::kRight;
   look(start + ahead * 2.6f + right * 1.2f + Vector3(0, 1.1f, 0), start + Vector3(0, 0.45f, 0));
   shot("creature_front");
+  // Where the orbit camera sits in play: behind and above the creature.
+  look(start - ahead * 8.0f + Vector3(0, 3.4f, 0), start + ahead * 6.0f + Vector3(0, 0.5f, 0));
+  shot("play_view");
   demo.animator->SetFloat("SpeedY", 5.0f);
   tw.Step(0.55);
   look(start - ahead * 2.4f + right * 1.6f + Vector3(0, 1.4f, 0), start + Vector3(0, 0.5f, 0));
@@ -78,12 +81,15 @@ TEST(WorldScreenshots, ViewsOfTheWorld) {
   look(layout.lakeCentre + Vector3(-70, 14, -70), layout.lakeCentre);
   shot("lake");
   const Vector3 caveOut = math::Euler(0.0f, layout.caveYaw, 0.0f) * math::kForward;
-  look(layout.caveEntrance + caveOut * 14.0f + Vector3(0, 4.0f, 0), layout.caveCentre + Vector3(0, 2, 0));
+  look(layout.caveEntrance + caveOut * 14.0f + Vector3(0, 4.0f, 0),
+       layout.caveCentre + Vector3(0, 2, 0));
   shot("cave");
   const Vector3 caveSide = math::Euler(0.0f, layout.caveYaw + 50.0f, 0.0f) * math::kForward;
-  look(layout.caveCentre + caveSide * 24.0f + Vector3(0, 6.0f, 0), layout.caveCentre + Vector3(0, 3, 0));
+  look(layout.caveCentre + caveSide * 24.0f + Vector3(0, 6.0f, 0),
+       layout.caveCentre + Vector3(0, 3, 0));
   shot("cave_side");
-  look(layout.caveCentre + caveOut * 1.0f + Vector3(0, 1.5f, 0), layout.caveCentre - caveOut * 6.0f + Vector3(0, 1, 0));
+  look(layout.caveCentre + caveOut * 1.0f + Vector3(0, 1.5f, 0),
+       layout.caveCentre - caveOut * 6.0f + Vector3(0, 1, 0));
   shot("cave_inside");
   look(layout.roofRockPosition + Vector3(45, 16, -40), layout.roofRockPosition + Vector3(0, 14, 0));
   shot("roof_rock");

@@ -12,7 +12,8 @@ namespace {
 class CameraTest : public ::testing::Test {
  protected:
   testing_support::TestWorld tw;  // screen 1280 x 720
-  Camera* MakeCamera(const std::string& name, const Vector3& pos, const Vector3& euler = Vector3(0.0f)) {
+  Camera* MakeCamera(const std::string& name, const Vector3& pos,
+                     const Vector3& euler = Vector3(0.0f)) {
     auto* go = GameObject::Create(name);
     go->transform()->SetPosition(pos);
     go->transform()->SetEulerAngles(euler);
@@ -31,9 +32,9 @@ TEST_F(CameraTest, WorldToScreenPointPlacesPointsAheadAndBehind) {
   struct Case {
     const char* what;
     Vector3 world;
-    int side;      // -1 left of centre, 0 centre, 1 right
-    int height;    // -1 below, 0 centre, 1 above
-    float depth;   // expected z
+    int side;     // -1 left of centre, 0 centre, 1 right
+    int height;   // -1 below, 0 centre, 1 above
+    float depth;  // expected z
   };
   const Case cases[] = {
       {"straight ahead", {0, 2, 10}, 0, 0, 10.0f},
@@ -57,8 +58,10 @@ TEST_F(CameraTest, WorldToScreenPointPlacesPointsAheadAndBehind) {
 }
 
 TEST_F(CameraTest, ScreenPointsAndRaysRoundTripForATurnedCamera) {
-  Camera* cam = MakeCamera("cam", Vector3(5, 1, -3), Vector3(20, 90, 0));  // looks along +X, pitched down
-  EXPECT_NEAR(glm::dot(cam->transform()->forward(), Vector3(1, 0, 0)), std::cos(20 * math::kDeg2Rad), 1e-4f);
+  Camera* cam =
+      MakeCamera("cam", Vector3(5, 1, -3), Vector3(20, 90, 0));  // looks along +X, pitched down
+  EXPECT_NEAR(glm::dot(cam->transform()->forward(), Vector3(1, 0, 0)),
+              std::cos(20 * math::kDeg2Rad), 1e-4f);
   const Vector3 points[] = {{20, -3, 1}, {12, 2, -8}, {9, 1, 0}};
   for (const Vector3& p : points) {
     Vector3 s = cam->WorldToScreenPoint(p);

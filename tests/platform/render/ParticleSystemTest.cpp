@@ -38,7 +38,7 @@ TEST_F(ParticleSystemTest, ABurstFliesFallsAndDiesAfterItsLifetime) {
   ASSERT_EQ(ps->particleCount(), 20);
   for (const Particle& p : ps->particles()) {
     EXPECT_GT(glm::distance(p.position, Vector3(1, 2, 3)), 0.5f);  // they moved off the emitter
-    EXPECT_LT(p.velocity.y, 0.0f + 4.0f);  // gravity pulls them down
+    EXPECT_LT(p.velocity.y, 0.0f + 4.0f);                          // gravity pulls them down
   }
   tw.Step(0.3);
   EXPECT_EQ(ps->particleCount(), 0);
@@ -71,7 +71,8 @@ TEST_F(ParticleSystemTest, PausedTimeFreezesParticlesAndTheCapHolds) {
   tw.world().SetTimeScale(0.0f);
   tw.Step(1.0);
   ASSERT_EQ(ps->particleCount(), 50);
-  for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(ps->particles()[i].position, before[i].position);
+  for (size_t i = 0; i < before.size(); ++i)
+    EXPECT_EQ(ps->particles()[i].position, before[i].position);
 }
 
 TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/render/Primitives.h"
@@ -17,6 +18,8 @@ struct Shape {
   bool closed;   // every normal points away from the centre
   int levels;    // levels of detail at least
 };
+
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
 
 class PrimitiveShapes : public ::testing::TestWithParam<Shape> {};
 
@@ -47,7 +50,8 @@ TEST_P(PrimitiveShapes, EveryLevelOfDetailHasTheSizeUnitNormalsAndOutwardWinding
     for (size_t t = 0; t < mesh->indices.size(); t += 3) {
       uint32_t a = mesh->indices[t], b = mesh->indices[t + 1], c = mesh->indices[t + 2];
       ASSERT_LT(std::max({a, b, c}), mesh->positions.size());
-      Vector3 face = glm::cross(mesh->positions[b] - mesh->positions[a], mesh->positions[c] - mesh->positions[a]);
+      Vector3 face = glm::cross(mesh->positions[b] - mesh->positions[a],
+                                mesh->positions[c] - mesh->positions[a]);
       ASSERT_GT(glm::length(face), 1e-9f) << "triangle " << t / 3 << " has no area";
       Vector3 n = mesh->normals[a] + mesh->normals[b] + mesh->normals[c];
       EXPECT_GT(glm::dot(face, n), 0.0f) << "triangle " << t / 3 << " faces inwards";
@@ -58,15 +62,31 @@ TEST_P(PrimitiveShapes, EveryLevelOfDetailHasTheSizeUnitNormalsAndOutwardWinding
 
 INSTANTIATE_TEST_SUITE_P(
     All, PrimitiveShapes,
-    ::testing::Values(
-        Shape{"sphere", [] { return Primitives::Sphere(0.5f); }, Vector3(1.0f), true, 3},
-        Shape{"ellipsoid", [] { return Primitives::Ellipsoid({1.0f, 0.25f, 0.5f}); }, Vector3(2.0f, 0.5f, 1.0f), true, 3},
-        Shape{"capsule", [] { return Primitives::Capsule(0.5f, 3.0f); }, Vector3(1.0f, 3.0f, 1.0f), true, 3},
-        Shape{"short capsule", [] { return Primitives::Capsule(0.5f, 0.5f); }, Vector3(1.0f), true, 3},
-        Shape{"cone", [] { return Primitives::Cone(0.5f, 2.0f); }, Vector3(1.0f, 2.0f, 1.0f), true, 3},
-        Shape{"cylinder", [] { return Primitives::Cylinder(0.25f, 1.0f); }, Vector3(0.5f, 1.0f, 0.5f), true, 3},
-        Shape{"box", [] { return Primitives::Box({1.0f, 2.0f, 3.0f}); }, Vector3(1.0f, 2.0f, 3.0f), true, 1},
-        Shape{"plane", [] { return Primitives::PlaneGrid({4.0f, 2.0f}, 3); }, Vector3(4.0f, 0.0f, 2.0f), false, 1}),
+    ::testing::Values(Shape{"sphere", [] { return Primitives::Sphere(0.5f); }, Vector3(1.0f), true,
+                            3},
+                      Shape{"ellipsoid",
+                            [] {
+                              return Primitives::Ellipsoid({1.0f, 0.25f, 0.5f});
+                            },
+                            Vector3(2.0f, 0.5f, 1.0f), true, 3},
+                      Shape{"capsule", [] { return Primitives::Capsule(0.5f, 3.0f); },
+                            Vector3(1.0f, 3.0f, 1.0f), true, 3},
+                      Shape{"short capsule", [] { return Primitives::Capsule(0.5f, 0.5f); },
+                            Vector3(1.0f), true, 3},
+                      Shape{"cone", [] { return Primitives::Cone(0.5f, 2.0f); },
+                            Vector3(1.0f, 2.0f, 1.0f), true, 3},
+                      Shape{"cylinder", [] { return Primitives::Cylinder(0.25f, 1.0f); },
+                            Vector3(0.5f, 1.0f, 0.5f), true, 3},
+                      Shape{"box",
+                            [] {
+                              return Primitives::Box({1.0f, 2.0f, 3.0f});
+                            },
+                            Vector3(1.0f, 2.0f, 3.0f), true, 1},
+                      Shape{"plane",
+                            [] {
+                              return Primitives::PlaneGrid({4.0f, 2.0f}, 3);
+                            },
+                            Vector3(4.0f, 0.0f, 2.0f), false, 1}),
     [](const auto& info) {
       std::string n = info.param.name;
       for (char& ch : n)
@@ -84,7 +104,8 @@ TEST(Primitives, WingBladeIsAFlatLeafWithBothFaces) {
   int up = 0, down = 0;
   for (size_t t = 0; t < wing->indices.size(); t += 3) {
     const auto& p = wing->positions;
-    Vector3 face = glm::cross(p[wing->indices[t + 1]] - p[wing->indices[t]], p[wing->indices[t + 2]] - p[wing->indices[t]]);
+    Vector3 face = glm::cross(p[wing->indices[t + 1]] - p[wing->indices[t]],
+                              p[wing->indices[t + 2]] - p[wing->indices[t]]);
     ASSERT_GT(glm::length(face), 1e-9f);
     (face.y > 0 ? up : down)++;
     EXPECT_GT(face.y * wing->normals[wing->indices[t]].y, 0.0f);

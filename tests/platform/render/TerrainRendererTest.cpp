@@ -30,8 +30,8 @@ class TerrainRendererTest : public ::testing::Test {
     std::vector<float> h(res * res);
     for (int z = 0; z < res; ++z) {
       for (int x = 0; x < res; ++x) {
-        float v = 6.0f;                                  // meadow, 4 above the water
-        if (x < 10 && z < 10) v = 2.5f;                  // beach, half a metre above it
+        float v = 6.0f;                                         // meadow, 4 above the water
+        if (x < 10 && z < 10) v = 2.5f;                         // beach, half a metre above it
         if (x >= 70) v = 6.0f + (std::min(x, 90) - 70) * 3.0f;  // a steep cliff up to 66
         h[z * res + x] = v;
       }
@@ -42,7 +42,8 @@ class TerrainRendererTest : public ::testing::Test {
   void ExpectBand(const Vector3& where, const Vector4& band, const char* what) {
     Vector4 c = terrain->ColorAt(where);
     float mine = Distance(c, band);
-    for (const Vector4& other : {terrain->sandColor, terrain->grassColor, terrain->rockColor, terrain->snowColor}) {
+    for (const Vector4& other :
+         {terrain->sandColor, terrain->grassColor, terrain->rockColor, terrain->snowColor}) {
       if (other != band) {
         EXPECT_LT(mine, Distance(c, other)) << what;
       }
@@ -61,8 +62,10 @@ TEST_F(TerrainRendererTest, ColoursFollowHeightAboveWaterAndSlope) {
 }
 
 TEST_F(TerrainRendererTest, SamplesHeightInWorldSpaceAndBuildsItsPiecesOnce) {
-  EXPECT_NEAR(terrain->SampleHeight({0, 100, 0}), 4.0f, 1e-4f);  // meadow at 6 above an origin at -2
-  EXPECT_NEAR(terrain->SampleHeight({20.5f, 0, 0}), 4.0f + 1.5f, 1e-3f);  // half way up the first cliff step
+  EXPECT_NEAR(terrain->SampleHeight({0, 100, 0}), 4.0f,
+              1e-4f);  // meadow at 6 above an origin at -2
+  EXPECT_NEAR(terrain->SampleHeight({20.5f, 0, 0}), 4.0f + 1.5f,
+              1e-3f);  // half way up the first cliff step
   EXPECT_NEAR(terrain->SampleHeight({500, 0, 0}), 64.0f, 1e-4f);  // off the terrain: its edge
   EXPECT_GT(terrain->NormalAt({0, 0, 0}).y, 0.999f);
 
@@ -97,7 +100,8 @@ TEST_F(TerrainRendererTest, TheDrawnGroundIsTheGroundThatCollides) {
   auto* solid = go->AddComponent<HeightFieldCollider>(res, h, Vector2(64.0f));
   for (int k = 0; k < 200; ++k) {
     Vector3 p(10 + std::fmod(k * 7.31f, 64.0f), 0, -5 + std::fmod(k * 3.77f, 64.0f));
-    EXPECT_NEAR(drawn->SampleHeight(p), solid->SampleHeight(p), 1e-3f) << "at " << p.x << ", " << p.z;
+    EXPECT_NEAR(drawn->SampleHeight(p), solid->SampleHeight(p), 1e-3f)
+        << "at " << p.x << ", " << p.z;
   }
 }
 
@@ -134,7 +138,8 @@ TEST(RenderSettings, TheSunLightWinsOverTheSettingsAndFogFades) {
   RenderSettings::Reset();
   RenderSettings::Sun none = RenderSettings::CurrentSun();
   EXPECT_EQ(none.shadows, LightShadows::kNone);
-  EXPECT_NEAR(glm::dot(none.direction, math::Normalized(RenderSettings::sunDirection)), 1.0f, 1e-5f);
+  EXPECT_NEAR(glm::dot(none.direction, math::Normalized(RenderSettings::sunDirection)), 1.0f,
+              1e-5f);
 
   auto* go = GameObject::Create("sun");
   go->transform()->SetEulerAngles({90, 0, 0});  // straight down

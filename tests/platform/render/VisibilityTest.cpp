@@ -122,7 +122,9 @@ TEST_F(VisibilityTest, AnEntryThatDeactivatesOrDestroysIsSafe) {
   class HideWhenUnseen : public Component {
    public:
     void OnBecameInvisible() override { GameObject::Destroy(gameObject()); }
-    void OnBecameVisible() override { GameObject::Create("spawned")->AddComponent<MeshRenderer>(Primitives::Box()); }
+    void OnBecameVisible() override {
+      GameObject::Create("spawned")->AddComponent<MeshRenderer>(Primitives::Box());
+    }
   };
   renderer->gameObject()->AddComponent<HideWhenUnseen>();
   Handle<GameObject> thing(renderer->gameObject());

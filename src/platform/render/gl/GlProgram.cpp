@@ -73,8 +73,12 @@ GLint GlProgram::Location(const char* name) {
 
 void GlProgram::Set(const char* name, int v) { glUniform1i(Location(name), v); }
 void GlProgram::Set(const char* name, float v) { glUniform1f(Location(name), v); }
-void GlProgram::Set(const char* name, const Vector2& v) { glUniform2fv(Location(name), 1, glm::value_ptr(v)); }
-void GlProgram::Set(const char* name, const Vector3& v) { glUniform3fv(Location(name), 1, glm::value_ptr(v)); }
+void GlProgram::Set(const char* name, const Vector2& v) {
+  glUniform2fv(Location(name), 1, glm::value_ptr(v));
+}
+void GlProgram::Set(const char* name, const Vector3& v) {
+  glUniform3fv(Location(name), 1, glm::value_ptr(v));
+}
 void GlProgram::Set(const char* name, const glm::mat3& m) {
   glUniformMatrix3fv(Location(name), 1, GL_FALSE, glm::value_ptr(m));
 }

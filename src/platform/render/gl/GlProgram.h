@@ -20,7 +20,8 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   // False with the compiler's log in error when either stage or the link fails.
-  bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource, std::string* error);
+  bool Build(const std::string& name, const char* vertexSource, const char* fragmentSource,
+             std::string* error);
   void Use() const { glUseProgram(id_); }
   // Gives the program back to the driver; without a context (it went with its window) only
   // forgets it.

@@ -29,6 +29,7 @@
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/SystemLibraryAllocations.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/LineRenderer.h"
@@ -45,12 +46,11 @@
 namespace platform {
 namespace {
 
-static const int kShadowMapSize = getenv("SMAP") ? atoi(getenv("SMAP")) : 2048;
+constexpr int kShadowMapSize = 2048;
 constexpr int kMinimapTexels = 160;
 // Meshes not drawn for this many frames give their buffers back.
 constexpr long long kMeshIdleFrames = 600;
 
-// What the shaders read per drawn part.
 // What the shaders read per drawn part: the model matrix's top three rows (the last is always
 // 0 0 0 1), the tint, and flags (1: receives shadows, 2: unlit, added). Small, because the
 // software rasteriser fetches it for every vertex.
@@ -101,7 +101,7 @@ struct LineVertex {
 
 // The mesh level to draw for a part of this size on screen: finer ones only where they show.
 const Mesh* PickDetail(const Mesh* mesh, float pixels, int coarser) {
-  int level = (pixels > 90.0f ? 0 : pixels > 28.0f ? 1 : 2) + coarser;
+  int level = (pixels > 100.0f ? 0 : pixels > 32.0f ? 1 : 2) + coarser;
   for (; level > 0 && mesh->lowerDetail; --level) mesh = mesh->lowerDetail.get();
   return mesh;
 }
@@ -118,7 +118,9 @@ Instance MakeInstance(const Matrix4& model, const Vector4& tint, bool receiveSha
   return in;
 }
 
-ImU32 ToImColor(const Vector4& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
+ImU32 ToImColor(const Vector4& c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
 
 }  // namespace
 
@@ -145,7 +147,6 @@ struct GlRenderer::Impl {
 
   GLuint minimapTex = 0;
   uint64_t minimapVersion = 0;
-  const TerrainRenderer* minimapTerrain = nullptr;  // compared only, never followed
   Vector3 minimapOrigin{0.0f};
   float minimapSize = 0.0f;
   Vector4 minimapWater{0.16f, 0.42f, 0.58f, 1.0f};
@@ -178,9 +179,10 @@ struct GlRenderer::Impl {
   void DrawBatches(bool litPass);
   void ShadowPass(const Camera& cam);
   void CameraPass(const Camera& cam);
-  void SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos);
+  void SetLitUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& camPos);
   void DrawSky(const Camera& cam);
-  void DrawParticles(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum, float viewportH);
+  void DrawParticles(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum,
+                     float viewportH);
   void DrawLines(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum);
   void SetFogUniforms(GlProgram& p);
   void DrawMinimap();
@@ -217,9 +219,11 @@ void GlRenderer::Impl::EnsureTarget(int w, int h) {
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
   glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, targetColor, 0);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetDepth);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                            targetDepth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Line("The off-screen target of " + std::to_string(w) + " x " + std::to_string(h) + " is incomplete.");
+    Log::Line("The off-screen target of " + std::to_string(w) + " x " + std::to_string(h) +
+              " is incomplete.");
   targetW = w;
   targetH = h;
 }
@@ -228,8 +232,8 @@ void GlRenderer::Impl::EnsureShadowMap() {
   if (shadowFbo) return;
   glGenTextures(1, &shadowTex);
   glBindTexture(GL_TEXTURE_2D, shadowTex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
-               GL_UNSIGNED_INT, nullptr);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
+               GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
@@ -257,11 +261,14 @@ GpuMesh& GlRenderer::Impl::Gpu(const Mesh& mesh) {
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
     const GLsizei stride = sizeof(GpuVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, pos)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, pos)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(GpuVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(GpuVertex, color)));
     for (GLuint a = 3; a <= 7; ++a) {
       glEnableVertexAttribArray(a);
       glVertexAttribDivisor(a, 1);
@@ -272,7 +279,8 @@ GpuMesh& GlRenderer::Impl::Gpu(const Mesh& mesh) {
   for (size_t i = 0; i < mesh.positions.size(); ++i) {
     const Vector3& p = mesh.positions[i];
     Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : math::kUp;
-    Vector4 c = i < mesh.colors.size() ? glm::clamp(mesh.colors[i], Vector4(0.0f), Vector4(1.0f)) : Vector4(1.0f);
+    Vector4 c = i < mesh.colors.size() ? glm::clamp(mesh.colors[i], Vector4(0.0f), Vector4(1.0f))
+                                       : Vector4(1.0f);
     GpuVertex& v = data[i];
     v = {{p.x, p.y, p.z}, {n.x, n.y, n.z}, {}};
     for (int k = 0; k < 4; ++k) v.color[k] = static_cast<uint8_t>(c[k] * 255.0f + 0.5f);
@@ -286,10 +294,11 @@ GpuMesh& GlRenderer::Impl::Gpu(const Mesh& mesh) {
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GpuVertex)), data.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(GpuVertex)),
+               data.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
   g.indexCount = static_cast<GLsizei>(indices.size());
   g.version = mesh.version();
   return g;
@@ -298,8 +307,11 @@ GpuMesh& GlRenderer::Impl::Gpu(const Mesh& mesh) {
 void GlRenderer::Impl::PointInstances(size_t base) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
   const GLsizei stride = sizeof(Instance);
-  auto at = [base](size_t floats) { return reinterpret_cast<void*>(base + floats * sizeof(float)); };
-  for (GLuint i = 0; i < 3; ++i) glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, at(4 * i));
+  auto at = [base](size_t floats) {
+    return reinterpret_cast<void*>(base + floats * sizeof(float));
+  };
+  for (GLuint i = 0; i < 3; ++i)
+    glVertexAttribPointer(3 + i, 4, GL_FLOAT, GL_FALSE, stride, at(4 * i));
   glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, at(12));
   glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride, at(16));
 }
@@ -327,8 +339,8 @@ void GlRenderer::Impl::Collect() {
       Matrix4 model = r->transform()->localToWorldMatrix();
       Instance instance = MakeInstance(model, tint, r->receiveShadows, false);
       for (const auto& chunk : terrain->chunks()) {
-        items.push_back({chunk.get(), instance, Renderer::TransformBounds(chunk->bounds(), model), layerBit,
-                         r->castShadows, false});
+        items.push_back({chunk.get(), instance, Renderer::TransformBounds(chunk->bounds(), model),
+                         layerBit, r->castShadows, false});
       }
       return;
     } else if (auto* water = dynamic_cast<WaterRenderer*>(r)) {
@@ -344,8 +356,9 @@ void GlRenderer::Impl::Collect() {
     }
     if (!mesh || mesh->indices.empty()) return;
     Matrix4 model = r->transform()->localToWorldMatrix();
-    items.push_back({mesh, MakeInstance(model, tint, r->receiveShadows, false), Renderer::TransformBounds(mesh->bounds(), model),
-                     layerBit, r->castShadows && !transparent, transparent});
+    items.push_back({mesh, MakeInstance(model, tint, r->receiveShadows, false),
+                     Renderer::TransformBounds(mesh->bounds(), model), layerBit,
+                     r->castShadows && !transparent, transparent});
   });
 }
 
@@ -366,11 +379,12 @@ void GlRenderer::Impl::AddToBatch(const Mesh* mesh, const Instance& instance) {
 
 void GlRenderer::Impl::DrawBatches(bool litPass) {
   staging.clear();
-  for (const Batch& b : batches) staging.insert(staging.end(), b.instances.begin(), b.instances.end());
+  for (const Batch& b : batches)
+    staging.insert(staging.end(), b.instances.begin(), b.instances.end());
   if (staging.empty()) return;
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)), staging.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(staging.size() * sizeof(Instance)),
+               staging.data(), GL_STREAM_DRAW);
   size_t offset = 0;
   for (const Batch& b : batches) {
     GpuMesh& g = Gpu(*b.mesh);
@@ -390,8 +404,8 @@ void GlRenderer::Impl::DrawBatches(bool litPass) {
 void GlRenderer::Impl::SetFogUniforms(GlProgram& p) {
   p.Set("uFogMode", RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) + 1 : 0);
   p.Set("uFogColor", Vector3(RenderSettings::fogColor));
-  p.Set("uFogParams",
-        Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity));
+  p.Set("uFogParams", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                              RenderSettings::fogDensity));
 }
 
 void GlRenderer::Impl::ShadowPass(const Camera& cam) {
@@ -419,9 +433,11 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
   const float pixelScale = cam.pixelHeight() * cam.projectionMatrix()[1][1] * 0.5f;
   ClearBatches();
   for (const Item& item : items) {
-    if (!item.castShadows || !(cam.cullingMask & item.layerBit) || !light.Intersects(item.bounds)) continue;
+    if (!item.castShadows || !(cam.cullingMask & item.layerBit) || !light.Intersects(item.bounds))
+      continue;
     // Shadows are soft at the edges anyway: one level coarser than the part itself.
-    float pixels = glm::length(item.bounds.extents) / std::max(0.01f, glm::distance(eye, item.bounds.center)) * pixelScale;
+    float pixels = glm::length(item.bounds.extents) /
+                   std::max(0.01f, glm::distance(eye, item.bounds.center)) * pixelScale;
     AddToBatch(PickDetail(item.mesh, pixels, 1), item.instance);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -442,21 +458,22 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
   glEnable(GL_CULL_FACE);
 }
 
-void GlRenderer::Impl::SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos) {
-  lit.Use();
-  lit.Set("uViewProj", viewProj);
-  lit.Set("uCameraPos", camPos);
-  lit.Set("uLightViewProj", lightViewProj);
-  lit.Set("uNormalOffset", shadowTexelWorld * 1.5f);
-  lit.Set("uSunDir", sun.direction);
-  lit.Set("uSunColor", sun.color);
-  lit.Set("uAmbient", Vector3(RenderSettings::ambientLight));
-  lit.Set("uShadowMap", 1);
+void GlRenderer::Impl::SetLitUniforms(GlProgram& p, const Matrix4& viewProj,
+                                      const Vector3& camPos) {
+  p.Use();
+  p.Set("uViewProj", viewProj);
+  p.Set("uCameraPos", camPos);
+  p.Set("uLightViewProj", lightViewProj);
+  p.Set("uNormalOffset", shadowTexelWorld * 1.5f);
+  p.Set("uSunDir", sun.direction);
+  p.Set("uSunColor", sun.color);
+  p.Set("uAmbient", Vector3(RenderSettings::ambientLight));
+  p.Set("uShadowMap", 1);
   int mode = !shadowsThisFrame ? 0 : sun.shadows == LightShadows::kSoft ? 2 : 1;
-  lit.Set("uShadowMode", mode);
-  lit.Set("uShadowStrength", math::Clamp01(sun.shadowStrength));
-  lit.Set("uShadowTexel", Vector2(1.0f / kShadowMapSize));
-  SetFogUniforms(lit);
+  p.Set("uShadowMode", mode);
+  p.Set("uShadowStrength", math::Clamp01(sun.shadowStrength));
+  p.Set("uShadowTexel", Vector2(1.0f / kShadowMapSize));
+  SetFogUniforms(p);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsThisFrame ? shadowTex : 0);
   glActiveTexture(GL_TEXTURE0);
@@ -483,21 +500,23 @@ void GlRenderer::Impl::DrawSky(const Camera& cam) {
   glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum,
-                                     float viewportH) {
+void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4& viewProj,
+                                     const Frustum& frustum, float viewportH) {
   particleVerts.clear();
   for (ParticleSystem* ps : particleSystems) {
     if (!(cam.cullingMask & (1 << (ps->gameObject()->layer() & 31)))) continue;
     if (!frustum.Intersects(ps->bounds())) continue;
     for (const Particle& p : ps->particles()) {
-      particleVerts.push_back(
-          {{p.position.x, p.position.y, p.position.z}, p.size, {p.color.r, p.color.g, p.color.b, p.color.a}});
+      particleVerts.push_back({{p.position.x, p.position.y, p.position.z},
+                               p.size,
+                               {p.color.r, p.color.g, p.color.b, p.color.a}});
     }
   }
   if (particleVerts.empty()) return;
   glBindVertexArray(particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVerts.size() * sizeof(ParticleVertex)),
+  glBufferData(GL_ARRAY_BUFFER,
+               static_cast<GLsizeiptr>(particleVerts.size() * sizeof(ParticleVertex)),
                particleVerts.data(), GL_STREAM_DRAW);
   particles.Use();
   particles.Set("uViewProj", viewProj);
@@ -508,7 +527,8 @@ void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4& viewProj,
   ++stats.drawCalls;
 }
 
-void GlRenderer::Impl::DrawLines(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum) {
+void GlRenderer::Impl::DrawLines(const Camera& cam, const Matrix4& viewProj,
+                                 const Frustum& frustum) {
   lineVerts.clear();
   const Vector3 eye = cam.transform()->position();
   for (LineRenderer* lr : lineRenderers) {
@@ -529,8 +549,8 @@ void GlRenderer::Impl::DrawLines(const Camera& cam, const Matrix4& viewProj, con
   if (lineVerts.empty()) return;
   glBindVertexArray(lineVao);
   glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVerts.size() * sizeof(LineVertex)), lineVerts.data(),
-               GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVerts.size() * sizeof(LineVertex)),
+               lineVerts.data(), GL_STREAM_DRAW);
   lines.Use();
   lines.Set("uViewProj", viewProj);
   glDisable(GL_CULL_FACE);
@@ -541,7 +561,8 @@ void GlRenderer::Impl::DrawLines(const Camera& cam, const Matrix4& viewProj, con
 
 void GlRenderer::Impl::CameraPass(const Camera& cam) {
   const Vector4 r = cam.rect;
-  int x = static_cast<int>(std::lround(r.x * targetW)), y = static_cast<int>(std::lround(r.y * targetH));
+  int x = static_cast<int>(std::lround(r.x * targetW)),
+      y = static_cast<int>(std::lround(r.y * targetH));
   int w = std::max(1, static_cast<int>(std::lround(r.z * targetW)));
   int h = std::max(1, static_cast<int>(std::lround(r.w * targetH)));
   glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
@@ -583,7 +604,8 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
   visible.clear();
   for (const Item& item : items) {
     if (!(cam.cullingMask & item.layerBit) || !frustum.Intersects(item.bounds)) continue;
-    float distance = std::max(0.01f, glm::distance(eye, item.bounds.center) - glm::length(item.bounds.extents));
+    float distance =
+        std::max(0.01f, glm::distance(eye, item.bounds.center) - glm::length(item.bounds.extents));
     if (item.transparent) {
       transparent.push_back(&item);
     } else {
@@ -592,13 +614,15 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
   }
   // Near to far (by the nearest point of each box), so that the depth test throws away hidden
   // pixels before they are shaded; each batch keeps that order.
-  std::sort(visible.begin(), visible.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::sort(visible.begin(), visible.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
   ClearBatches();
   for (const auto& [distance, item] : visible) {
-    float pixels = glm::length(item->bounds.extents) / std::max(0.01f, glm::distance(eye, item->bounds.center)) * pixelScale;
+    float pixels = glm::length(item->bounds.extents) /
+                   std::max(0.01f, glm::distance(eye, item->bounds.center)) * pixelScale;
     AddToBatch(PickDetail(item->mesh, pixels, 0), item->instance);
   }
-  SetLitUniforms(viewProj, eye);
+  SetLitUniforms(lit, viewProj, eye);
   DrawBatches(true);
 
   // Water and see-through parts, far to near, over the opaque world.
@@ -659,7 +683,7 @@ void GlRenderer::Impl::DrawMinimap() {
   if (terrain) {
     uint64_t id = terrain->version();
     Vector3 origin = terrain->transform()->position();
-    if (!minimapTex || id != minimapVersion || terrain != minimapTerrain || origin != minimapOrigin) {
+    if (!minimapTex || id != minimapVersion || origin != minimapOrigin) {
       std::vector<unsigned char> px(static_cast<size_t>(kMinimapTexels) * kMinimapTexels * 4);
       for (int j = 0; j < kMinimapTexels; ++j) {
         for (int i = 0; i < kMinimapTexels; ++i) {
@@ -668,22 +692,22 @@ void GlRenderer::Impl::DrawMinimap() {
           bool wet = terrain->SampleHeight(p) < terrain->waterLevel;
           Vector4 c = wet ? minimapWater : terrain->ColorAt(p);
           unsigned char* out = &px[(static_cast<size_t>(j) * kMinimapTexels + i) * 4];
-          for (int k = 0; k < 3; ++k) out[k] = static_cast<unsigned char>(math::Clamp01(c[k]) * 255.0f + 0.5f);
+          for (int k = 0; k < 3; ++k)
+            out[k] = static_cast<unsigned char>(math::Clamp01(c[k]) * 255.0f + 0.5f);
           out[3] = 255;
         }
       }
       if (!minimapTex) glGenTextures(1, &minimapTex);
       glBindTexture(GL_TEXTURE_2D, minimapTex);
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kMinimapTexels, kMinimapTexels, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   px.data());
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kMinimapTexels, kMinimapTexels, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, px.data());
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
       glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, &minimapWater[0]);
       minimapVersion = id;
-      minimapTerrain = terrain;
       minimapOrigin = origin;
       minimapSize = terrain->size();
     }
@@ -695,7 +719,8 @@ void GlRenderer::Impl::DrawMinimap() {
   ImVec2 c;
   if (view.rect.z > 0 && view.rect.w > 0) {
     half = std::min(view.rect.z, view.rect.w) * 0.5f;
-    c = ImVec2(view.rect.x + view.rect.z * 0.5f, io.DisplaySize.y - (view.rect.y + view.rect.w * 0.5f));
+    c = ImVec2(view.rect.x + view.rect.z * 0.5f,
+               io.DisplaySize.y - (view.rect.y + view.rect.w * 0.5f));
   } else {
     half = io.DisplaySize.y * 0.125f;
     c = ImVec2(io.DisplaySize.x - 14.0f - half, 14.0f + half);
@@ -741,7 +766,8 @@ void GlRenderer::Impl::DrawMinimap() {
   if (view.circular) {
     dl->AddCircle(c, half, frameColor, 48, 3.0f);
   } else {
-    dl->AddRect(ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half), frameColor, 0.0f, 0, 3.0f);
+    dl->AddRect(ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half), frameColor, 0.0f, 0,
+                3.0f);
   }
 
   const ImU32 outline = IM_COL32(0, 0, 0, 200);
@@ -759,9 +785,11 @@ void GlRenderer::Impl::DrawMinimap() {
       dl->AddRectFilled(ImVec2(p.x - s, p.y - s), ImVec2(p.x + s, p.y + s), col);
       dl->AddRect(ImVec2(p.x - s, p.y - s), ImVec2(p.x + s, p.y + s), outline);
     } else if (mk.icon == "diamond") {
-      dl->AddQuadFilled(ImVec2(p.x, p.y - s), ImVec2(p.x + s, p.y), ImVec2(p.x, p.y + s), ImVec2(p.x - s, p.y), col);
+      dl->AddQuadFilled(ImVec2(p.x, p.y - s), ImVec2(p.x + s, p.y), ImVec2(p.x, p.y + s),
+                        ImVec2(p.x - s, p.y), col);
     } else if (mk.icon == "triangle") {
-      dl->AddTriangleFilled(ImVec2(p.x, p.y - s), ImVec2(p.x + s, p.y + s * 0.8f), ImVec2(p.x - s, p.y + s * 0.8f), col);
+      dl->AddTriangleFilled(ImVec2(p.x, p.y - s), ImVec2(p.x + s, p.y + s * 0.8f),
+                            ImVec2(p.x - s, p.y + s * 0.8f), col);
     } else if (mk.icon == "star") {
       for (int i = 0; i < 5; ++i) {
         auto point = [&](float k, float rad) {
@@ -790,11 +818,12 @@ void GlRenderer::Impl::DrawOverlay() {
   ImDrawList* dl = ImGui::GetForegroundDrawList();
   const float pad = 6.0f, lineHeight = ImGui::GetTextLineHeightWithSpacing();
   float widest = 0.0f;
-  for (const std::string& line : DebugOverlay::lines()) widest = std::max(widest, ImGui::CalcTextSize(line.c_str()).x);
+  for (const std::string& line : DebugOverlay::lines())
+    widest = std::max(widest, ImGui::CalcTextSize(line.c_str()).x);
   const ImVec2 origin(10.0f, 10.0f);
   const float height = lineHeight * static_cast<float>(DebugOverlay::lines().size());
-  dl->AddRectFilled(origin, ImVec2(origin.x + widest + 2 * pad, origin.y + height + 2 * pad), IM_COL32(0, 0, 0, 150),
-                    4.0f);
+  dl->AddRectFilled(origin, ImVec2(origin.x + widest + 2 * pad, origin.y + height + 2 * pad),
+                    IM_COL32(0, 0, 0, 150), 4.0f);
   float y = origin.y + pad;
   for (const std::string& line : DebugOverlay::lines()) {
     dl->AddText(ImVec2(origin.x + pad, y), IM_COL32(235, 240, 245, 255), line.c_str());
@@ -824,7 +853,6 @@ void GlRenderer::Impl::Destroy(bool haveContext) {
   targetFbo = shadowFbo = targetColor = shadowTex = minimapTex = targetDepth = 0;
   targetW = targetH = 0;
   minimapVersion = 0;
-  minimapTerrain = nullptr;
 }
 
 // ---- GlRenderer ------------------------------------------------------------------------
@@ -835,6 +863,7 @@ GlRenderer::~GlRenderer() { Shutdown(); }
 
 bool GlRenderer::Init(DesktopWindow& window) {
   Shutdown();
+  SystemLibraryAllocations quiet;  // the driver compiles and caches shaders
   Impl& m = *impl_;
   m.error.clear();
   if (!window.isOpen()) {
@@ -852,11 +881,14 @@ bool GlRenderer::Init(DesktopWindow& window) {
   glBindVertexArray(m.particleVao);
   glBindBuffer(GL_ARRAY_BUFFER, m.particleVbo);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(0));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(1, 1, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), reinterpret_cast<void*>(4 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex),
+                        reinterpret_cast<void*>(4 * sizeof(float)));
 
   glGenVertexArrays(1, &m.lineVao);
   glGenBuffers(1, &m.lineVbo);
@@ -865,7 +897,8 @@ bool GlRenderer::Init(DesktopWindow& window) {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(0));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(LineVertex),
+                        reinterpret_cast<void*>(3 * sizeof(float)));
   glBindVertexArray(0);
 
   IMGUI_CHECKVERSION();
@@ -889,6 +922,7 @@ bool GlRenderer::Init(DesktopWindow& window) {
 }
 
 void GlRenderer::Shutdown() {
+  SystemLibraryAllocations quiet;
   Impl& m = *impl_;
   // Closing the window first takes the context and everything in it: then only forget.
   const bool haveContext = m.window && m.window->isOpen() && SDL_GL_GetCurrentContext() != nullptr;
@@ -912,6 +946,7 @@ const std::string& GlRenderer::error() const { return impl_->error; }
 void GlRenderer::RenderWorld() {
   Impl& m = *impl_;
   if (!m.ready) return;
+  SystemLibraryAllocations quiet;  // the driver builds its drawing code as it meets new states
   ++m.frame;
   const int rw = Screen::renderWidth(), rh = Screen::renderHeight();
   const int dw = m.window->drawableWidth(), dh = m.window->drawableHeight();
@@ -920,7 +955,8 @@ void GlRenderer::RenderWorld() {
 
   m.Collect();
   std::vector<Camera*> cameras = Camera::allCameras();
-  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
   glBindFramebuffer(GL_FRAMEBUFFER, m.targetFbo);
   glViewport(0, 0, rw, rh);
@@ -951,6 +987,7 @@ void GlRenderer::RenderWorld() {
 void GlRenderer::BeginUi() {
   Impl& m = *impl_;
   if (!m.imguiUp || m.inUi) return;
+  SystemLibraryAllocations quiet;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
@@ -960,6 +997,7 @@ void GlRenderer::BeginUi() {
 void GlRenderer::EndUi() {
   Impl& m = *impl_;
   if (!m.inUi) return;
+  SystemLibraryAllocations quiet;
   m.inUi = false;
   ImGui::Render();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -996,16 +1034,20 @@ bool GlRenderer::WriteScreenshot(const std::string& path) {
     return false;
   }
   std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 3);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  {
+    SystemLibraryAllocations quiet;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+  }
   // GL's rows run bottom to top, a PNG's top to bottom.
   const size_t row = static_cast<size_t>(w) * 3;
   std::vector<unsigned char> flipped(pixels.size());
   for (int y = 0; y < h; ++y) std::memcpy(&flipped[y * row], &pixels[(h - 1 - y) * row], row);
   if (!stbi_write_png(path.c_str(), w, h, 3, flipped.data(), static_cast<int>(row))) {
-    Log::Line("Could not write the screenshot to \"" + path + "\": check that its folder exists and is writable.");
+    Log::Line("Could not write the screenshot to \"" + path +
+              "\": check that its folder exists and is writable.");
     return false;
   }
   return true;

@@ -29,25 +29,19 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iTint;
 layout(location = 7) in float iFlags;
 uniform mat4 uViewProj;
-uniform mat4 uLightViewProj;
-uniform float uNormalOffset;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec4 vColor;
-out vec4 vLightPos;
 out vec2 vFlags;
 void main() {
   mat3 linear = transpose(mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz));
   vec3 world = linear * aPos + vec3(iRow0.w, iRow1.w, iRow2.w);
   // For a rotation times a scale, dividing by the squared scale gives the inverse transpose.
   vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
-  vec3 n = normalize(linear * (aNormal / max(scale2, vec3(1e-12))));
   vWorld = world;
-  vNormal = n;
+  vNormal = linear * (aNormal / max(scale2, vec3(1e-12)));
   vColor = aColor * iTint;
   vFlags = vec2(mod(iFlags, 2.0), step(2.0, iFlags));
-  // Pushing the lookup out along the normal keeps lit faces from shadowing themselves.
-  vLightPos = uLightViewProj * vec4(world + n * uNormalOffset, 1.0);
   gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -56,19 +50,21 @@ inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
-in vec4 vLightPos;
 in vec2 vFlags;
 out vec4 fragColor;
 uniform vec3 uSunDir;  // the way the light travels
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
 uniform sampler2DShadow uShadowMap;
 uniform int uShadowMode;  // 0 none, 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-float Shadow() {
-  vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+float Shadow(vec3 n) {
+  // Looking up a little out along the normal keeps lit faces from shadowing themselves.
+  vec3 p = (uLightViewProj * vec4(vWorld + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   p.z -= 0.0008;
   if (uShadowMode == 1) return texture(uShadowMap, p);
@@ -84,7 +80,7 @@ void main() {
   if (vFlags.y < 0.5) {
     float diffuse = max(dot(n, -uSunDir), 0.0);
     float lit = 1.0;
-    if (uShadowMode > 0 && vFlags.x > 0.5 && diffuse > 0.0) lit = mix(1.0, Shadow(), uShadowStrength);
+    if (uShadowMode > 0 && vFlags.x > 0.5 && diffuse > 0.0) lit = mix(1.0, Shadow(n), uShadowStrength);
     // Ambient a little stronger from above, as from the sky.
     vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * diffuse * lit;
     color *= light;
