@@ -4,7 +4,7 @@
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$here/build-test"
-"$here/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=Debug -DMOONPIXY_SANITIZE=ON -DMOONPIXY_BENCH=ON
+"$here/scripts/setup.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMOONPIXY_SANITIZE=ON -DMOONPIXY_BENCH=ON
 cmake --build "$build" --parallel "$(nproc)"
 
 # Any sanitizer report fails the run.

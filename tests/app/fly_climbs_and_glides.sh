@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Holding the fly key while running climbs; letting go glides back down.
+source "$(dirname "$0")/lib/report.bash"
+printf '0 stick 0 1\n25 key down E\n33 key up E\n' >"$work/fly.txt"
+before="$(run 24 "$work/fly.txt")"
+high="$(run 32 "$work/fly.txt")"
+gliding="$(run 38 "$work/fly.txt")"
+y0="$(position "$before" | cut -d, -f2)"
+y1="$(position "$high" | cut -d, -f2)"
+y2="$(position "$gliding" | cut -d, -f2)"
+[ "$(field highFlying "$high")" = true ] || fail "not in high flight while the key is held: $high"
+awk -v a="$y0" -v b="$y1" 'BEGIN { exit !(b > a + 30) }' || fail "no climb: $y0 -> $y1"
+awk -v b="$y1" -v c="$y2" 'BEGIN { exit !(c < b - 2) }' || fail "no glide down: $y1 -> $y2"
+[ "$(field inAir "$gliding")" = true ] || fail "landed at once instead of gliding: $gliding"
+echo "fly climbs and glides: ok"
