@@ -14,6 +14,8 @@ namespace {
 // sampling. Pieces are this many drawn cells a side.
 constexpr int kMaxDrawnCells = 256;
 constexpr int kChunkCells = 32;
+// Pieces far from the camera are drawn with every second or fourth of those cells.
+constexpr int kDetailLevels = 3;
 
 // A small fixed pattern so that large fields of one band do not look flat.
 float Variation(int x, int z) {
@@ -112,6 +114,52 @@ Vector4 TerrainRenderer::ColorAt(const Vector3& p) const {
                   Variation(static_cast<int>(gx), static_cast<int>(gz)));
 }
 
+std::shared_ptr<Mesh> TerrainRenderer::BuildPiece(const std::vector<int>& xs,
+                                                  const std::vector<int>& zs,
+                                                  float skirtDepth) const {
+  const float cell = size_ / static_cast<float>(resolution_ - 1);
+  const int nx = static_cast<int>(xs.size()), nz = static_cast<int>(zs.size());
+  auto m = std::make_shared<Mesh>();
+  m->positions.reserve(static_cast<size_t>(nx) * nz + 2 * (nx + nz));
+  for (int zi : zs) {
+    for (int xi : xs) {
+      float h = HeightAt(xi, zi);
+      Vector3 normal = GridNormal(static_cast<float>(xi), static_cast<float>(zi));
+      m->positions.emplace_back(xi * cell, h, zi * cell);
+      m->normals.push_back(normal);
+      m->colors.push_back(ColorFor(h, normal, Variation(xi, zi)));
+    }
+  }
+  for (int j = 0; j + 1 < nz; ++j) {
+    for (int i = 0; i + 1 < nx; ++i) {
+      uint32_t a = j * nx + i, b = a + 1, c = a + nx, d = c + 1;
+      m->indices.insert(m->indices.end(), {a, c, b, c, d, b});
+    }
+  }
+  // A curtain hanging from each edge, facing out, hides the slits where a neighbour drawn in
+  // coarser detail meets this piece. Sides are walked anticlockwise seen from above.
+  auto side = [&](int i0, int j0, int di, int dj, int count) {
+    uint32_t prevTop = 0, prevBottom = 0;
+    for (int k = 0; k < count; ++k) {
+      uint32_t top = static_cast<uint32_t>((j0 + dj * k) * nx + (i0 + di * k));
+      uint32_t bottom = static_cast<uint32_t>(m->positions.size());
+      m->positions.push_back(m->positions[top] - Vector3(0.0f, skirtDepth, 0.0f));
+      m->normals.push_back(m->normals[top]);
+      m->colors.push_back(m->colors[top]);
+      if (k > 0)
+        m->indices.insert(m->indices.end(), {prevTop, top, prevBottom, top, bottom, prevBottom});
+      prevTop = top;
+      prevBottom = bottom;
+    }
+  };
+  side(0, 0, 1, 0, nx);             // south, towards +X
+  side(nx - 1, 0, 0, 1, nz);        // east, towards +Z
+  side(nx - 1, nz - 1, -1, 0, nx);  // north, towards -X
+  side(0, nz - 1, 0, -1, nz);       // west, towards -Z
+  m->RecalculateBounds();
+  return m;
+}
+
 const std::vector<std::shared_ptr<const Mesh>>& TerrainRenderer::chunks() {
   if (!chunks_.empty() || resolution_ == 0) return chunks_;
   int step = std::max(1, (resolution_ - 1 + kMaxDrawnCells - 1) / kMaxDrawnCells);
@@ -119,35 +167,37 @@ const std::vector<std::shared_ptr<const Mesh>>& TerrainRenderer::chunks() {
   for (int i = 0; i < resolution_ - 1; i += step) samples.push_back(i);
   samples.push_back(resolution_ - 1);
   const int cells = static_cast<int>(samples.size()) - 1;
-  const float cell = size_ / static_cast<float>(resolution_ - 1);
+  const float cell = size_ / static_cast<float>(resolution_ - 1) * step;
 
+  // Every n-th drawn sample from first to last, the last always included.
+  auto pick = [&](int first, int last, int n) {
+    std::vector<int> out;
+    for (int k = first; k < last; k += n) out.push_back(samples[k]);
+    out.push_back(samples[last]);
+    return out;
+  };
   for (int cz = 0; cz < cells; cz += kChunkCells) {
     for (int cx = 0; cx < cells; cx += kChunkCells) {
-      const int nx = std::min(kChunkCells, cells - cx) + 1,
-                nz = std::min(kChunkCells, cells - cz) + 1;
-      auto m = std::make_shared<Mesh>();
-      m->positions.reserve(static_cast<size_t>(nx) * nz);
-      for (int j = 0; j < nz; ++j) {
-        for (int i = 0; i < nx; ++i) {
-          int xi = samples[cx + i], zi = samples[cz + j];
-          float h = HeightAt(xi, zi);
-          Vector3 normal = GridNormal(static_cast<float>(xi), static_cast<float>(zi));
-          m->positions.emplace_back(xi * cell, h, zi * cell);
-          m->normals.push_back(normal);
-          m->colors.push_back(ColorFor(h, normal, Variation(xi, zi)));
-        }
+      const int ex = std::min(cx + kChunkCells, cells), ez = std::min(cz + kChunkCells, cells);
+      // Coarsest first, so that each finer piece can point at the next coarser one.
+      std::shared_ptr<const Mesh> coarser;
+      for (int level = kDetailLevels - 1; level >= 0; --level) {
+        const int n = 1 << level;
+        std::shared_ptr<Mesh> piece =
+            BuildPiece(pick(cx, ex, n), pick(cz, ez, n), std::max(1.0f, 4.0f * cell * n));
+        piece->lowerDetail = coarser;
+        coarser = std::move(piece);
       }
-      for (int j = 0; j + 1 < nz; ++j) {
-        for (int i = 0; i + 1 < nx; ++i) {
-          uint32_t a = j * nx + i, b = a + 1, c = a + nx, d = c + 1;
-          m->indices.insert(m->indices.end(), {a, c, b, c, d, b});
-        }
-      }
-      m->RecalculateBounds();
-      chunks_.push_back(std::move(m));
+      chunks_.push_back(std::move(coarser));
     }
   }
   return chunks_;
+}
+
+float TerrainRenderer::drawnCellSize() const {
+  if (resolution_ < 2) return 0.0f;
+  int step = std::max(1, (resolution_ - 1 + kMaxDrawnCells - 1) / kMaxDrawnCells);
+  return size_ / static_cast<float>(resolution_ - 1) * step;
 }
 
 Bounds TerrainRenderer::bounds() const {

@@ -40,13 +40,16 @@ class TerrainRenderer : public Renderer {
   Vector4 snowColor{0.94f, 0.95f, 0.97f, 1.0f};
 
   // The drawn ground in square pieces, in the object's space, so that the renderer can leave
-  // out those the camera does not see. Built on first use after SetHeights; large terrains are
-  // drawn with every n-th height.
+  // out those the camera does not see; each has coarser versions (Mesh::lowerDetail) for far
+  // away, with a curtain round its edge that hides the seams between levels. Built on first use
+  // after SetHeights; large terrains are drawn with every n-th height.
   const std::vector<std::shared_ptr<const Mesh>>& chunks();
   // Builds the pieces again (after the colour bands changed).
   void Rebuild();
   // Changes whenever the heights or the pieces change; no two terrains share a version.
   uint64_t version() const { return version_; }
+  // World size of one drawn cell of the finest pieces.
+  float drawnCellSize() const;
 
   Bounds bounds() const override;
 
@@ -54,6 +57,8 @@ class TerrainRenderer : public Renderer {
   Vector4 ColorFor(float heightAboveObject, const Vector3& normal, float variation) const;
   Vector3 GridNormal(float gx, float gz) const;
   float GridHeight(float gx, float gz) const;
+  std::shared_ptr<Mesh> BuildPiece(const std::vector<int>& xs, const std::vector<int>& zs,
+                                   float skirtDepth) const;
 
   int resolution_ = 0;
   float size_ = 0.0f;

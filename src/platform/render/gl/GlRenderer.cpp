@@ -46,7 +46,7 @@
 namespace platform {
 namespace {
 
-constexpr int kShadowMapSize = 2048;
+constexpr int kShadowMapSize = 1024;
 constexpr int kMinimapTexels = 160;
 // Meshes not drawn for this many frames give their buffers back.
 constexpr long long kMeshIdleFrames = 600;
@@ -68,6 +68,7 @@ struct Item {
   int layerBit;
   bool castShadows;
   bool transparent;
+  float groundCell = 0.0f;  // a piece of terrain: the world size of its finest cells
 };
 
 struct GpuVertex {
@@ -99,11 +100,37 @@ struct LineVertex {
   float color[4];
 };
 
-// The mesh level to draw for a part of this size on screen: finer ones only where they show.
-const Mesh* PickDetail(const Mesh* mesh, float pixels, int coarser) {
-  int level = (pixels > 100.0f ? 0 : pixels > 32.0f ? 1 : 2) + coarser;
-  for (; level > 0 && mesh->lowerDetail; --level) mesh = mesh->lowerDetail.get();
+// The mesh level to draw: finer ones only where they show. A part is judged by its size on
+// screen, a piece of ground by the size of its cells where it comes nearest the eye.
+const Mesh* PickDetail(const Item& item, const Vector3& eye, float pixelScale, int coarser) {
+  const Bounds& b = item.bounds;
+  int level;
+  if (item.groundCell > 0) {
+    Vector3 nearest = glm::clamp(eye, b.min(), b.max());
+    float pixels = item.groundCell / std::max(1.0f, glm::distance(eye, nearest)) * pixelScale;
+    level = pixels > 48.0f ? 0 : pixels > 20.0f ? 1 : 2;
+  } else {
+    float pixels =
+        glm::length(b.extents) / std::max(0.01f, glm::distance(eye, b.center)) * pixelScale;
+    level = pixels > 100.0f ? 0 : pixels > 32.0f ? 1 : 2;
+  }
+  const Mesh* mesh = item.mesh;
+  for (level += coarser; level > 0 && mesh->lowerDetail; --level) mesh = mesh->lowerDetail.get();
   return mesh;
+}
+
+// A part that covers fewer pixels than this is left out: a grass tuft on the far hills costs
+// as many vertices as one at the creature's feet, and shows as nothing.
+constexpr float kSmallestPartPixels = 6.0f;
+// Shadows of small parts show only close by.
+constexpr float kSmallestShadowPixels = 16.0f;
+
+// How big a part looks from the eye, in pixels across; the ground is never too small.
+float ScreenPixels(const Item& item, const Vector3& eye, float pixelScale) {
+  if (item.groundCell > 0) return 1e9f;
+  const Bounds& b = item.bounds;
+  return 2.0f * glm::length(b.extents) / std::max(0.01f, glm::distance(eye, b.center)) *
+         pixelScale;
 }
 
 Instance MakeInstance(const Matrix4& model, const Vector4& tint, bool receiveShadows, bool unlit) {
@@ -338,9 +365,10 @@ void GlRenderer::Impl::Collect() {
     } else if (auto* terrain = dynamic_cast<TerrainRenderer*>(r)) {
       Matrix4 model = r->transform()->localToWorldMatrix();
       Instance instance = MakeInstance(model, tint, r->receiveShadows, false);
+      const float cell = terrain->drawnCellSize() * glm::length(Vector3(model[0]));
       for (const auto& chunk : terrain->chunks()) {
         items.push_back({chunk.get(), instance, Renderer::TransformBounds(chunk->bounds(), model),
-                         layerBit, r->castShadows, false});
+                         layerBit, r->castShadows, false, cell});
       }
       return;
     } else if (auto* water = dynamic_cast<WaterRenderer*>(r)) {
@@ -435,10 +463,9 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
   for (const Item& item : items) {
     if (!item.castShadows || !(cam.cullingMask & item.layerBit) || !light.Intersects(item.bounds))
       continue;
+    if (ScreenPixels(item, eye, pixelScale) < kSmallestShadowPixels) continue;
     // Shadows are soft at the edges anyway: one level coarser than the part itself.
-    float pixels = glm::length(item.bounds.extents) /
-                   std::max(0.01f, glm::distance(eye, item.bounds.center)) * pixelScale;
-    AddToBatch(PickDetail(item.mesh, pixels, 1), item.instance);
+    AddToBatch(PickDetail(item, eye, pixelScale, 1), item.instance);
   }
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -604,6 +631,7 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
   visible.clear();
   for (const Item& item : items) {
     if (!(cam.cullingMask & item.layerBit) || !frustum.Intersects(item.bounds)) continue;
+    if (ScreenPixels(item, eye, pixelScale) < kSmallestPartPixels) continue;
     float distance =
         std::max(0.01f, glm::distance(eye, item.bounds.center) - glm::length(item.bounds.extents));
     if (item.transparent) {
@@ -618,9 +646,7 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
             [](const auto& a, const auto& b) { return a.first < b.first; });
   ClearBatches();
   for (const auto& [distance, item] : visible) {
-    float pixels = glm::length(item->bounds.extents) /
-                   std::max(0.01f, glm::distance(eye, item->bounds.center)) * pixelScale;
-    AddToBatch(PickDetail(item->mesh, pixels, 0), item->instance);
+    AddToBatch(PickDetail(*item, eye, pixelScale, 0), item->instance);
   }
   SetLitUniforms(lit, viewProj, eye);
   DrawBatches(true);
@@ -632,9 +658,12 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  for (const Item* item : transparent) {
+  // Neighbours in that order that share a mesh (tiles of water) still go in one draw.
+  for (size_t i = 0; i < transparent.size();) {
     ClearBatches();
-    AddToBatch(item->mesh, item->instance);
+    const Mesh* mesh = transparent[i]->mesh;
+    for (; i < transparent.size() && transparent[i]->mesh == mesh; ++i)
+      AddToBatch(mesh, transparent[i]->instance);
     DrawBatches(true);
   }
   glEnable(GL_PROGRAM_POINT_SIZE);
