@@ -32,7 +32,9 @@ class DesktopWindow {
   DesktopWindow& operator=(const DesktopWindow&) = delete;
 
   // False when no window or no OpenGL 3.3 context can be had; error() then says why and what
-  // to try. The caller decides what to do (the game exits with a non-zero status).
+  // to try. The caller decides what to do (the game exits with a non-zero status). Without a
+  // display SDL's invisible off-screen window is refused unless SDL_VIDEODRIVER=offscreen asks
+  // for it.
   bool Open(const WindowOptions& options);
   void Close();
   bool isOpen() const;
@@ -52,8 +54,8 @@ class DesktopWindow {
   int drawableHeight() const;
   int gamepadCount() const;
 
-  // Sees every event before the game does (the UI drawing layer); returning true keeps the
-  // event from the game's input.
+  // Sees every event before the game does; returning true keeps the event from the game's
+  // input. GlRenderer::Init sets it to feed Dear ImGui (and never keeps events back).
   void SetEventHook(std::function<bool(const SDL_Event&)> hook);
 
   SDL_Window* sdlWindow() const;

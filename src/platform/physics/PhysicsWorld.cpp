@@ -1160,16 +1160,12 @@ void PhysicsWorld::ColliderChanged(Collider* collider) {
 }
 
 void PhysicsWorld::UnregisterCollider(Collider* collider) {
+  // Out of the world first, with its exits raised, as when it is switched off.
+  ColliderDisabled(collider);
+  // The notices may have ended this collider's record already (a handler tearing down more).
   PhysicsColliderRecord* rec = collider->record_;
   if (!rec) return;
   Impl& m = *impl_;
-  rec->active = false;
-  m.RemoveColliderFromWorld(*rec);
-  m.DropPairsOf(rec->id);
-  m.Flush();
-  // The notices may have ended this collider's record already (a handler tearing down more).
-  rec = collider->record_;
-  if (!rec) return;
   PhysicsObjectRecord& owner = *rec->owner;
   owner.colliders.erase(std::remove(owner.colliders.begin(), owner.colliders.end(), rec),
                         owner.colliders.end());

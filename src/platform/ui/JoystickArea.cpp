@@ -10,9 +10,8 @@ void JoystickArea::LateUpdate() {
   auto* stick = GetComponent<VirtualJoystick>();
   auto* rect = GetComponent<RectTransform>();
   if (!stick || !rect) return;
-  Rect r = rect->GetScreenRect();
-  stick->area = ScreenRect{r.x, r.y, r.width, r.height};
-  stick->radius = r.width * radiusShare;
+  stick->area = rect->GetScreenRect();
+  stick->radius = stick->area.width * radiusShare;
 }
 
 }  // namespace platform
