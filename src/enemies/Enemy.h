@@ -10,6 +10,9 @@ class Enemy : public platform::Component {
   Constants::EnemyState state = Constants::EnemyState::kEnemyFree;
 
   virtual Constants::EnemyState State() const { return state; }
+  // Whether a camera sees it; only seen enemies are worth calling the colony against.
+  bool isVisible = true;
+  virtual bool IsVisible() const { return isVisible; }
   // Lowers the enemy's health by the blow; true when the blow killed it.
   virtual bool ApplyDamage(int playerDamage);
 };

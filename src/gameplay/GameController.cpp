@@ -36,17 +36,6 @@ constexpr float kHelpLabelTime = 2.0f;
 // The game-over buttons slide up into view.
 constexpr float kGameOverButtonRise = 113.0f;
 
-// The creature answers a call with the soldiers' state once it can make one; until then
-// nobody is near enough to come.
-template <class P>
-Constants::HelpState CallFamilyMembers(P& player) {
-  if constexpr (requires { player.CallFamilyMembers(); }) {
-    return player.CallFamilyMembers();
-  } else {
-    return Constants::HelpState::kHelpNoEnemy;
-  }
-}
-
 }  // namespace
 
 GameController::GameController() {
@@ -501,7 +490,7 @@ Routine GameController::ShowHelpLabel(bool show) {
 
 void GameController::AskForHelp() {
   if (!player) return;
-  AnswerCallForHelp(CallFamilyMembers(*player.Get()));
+  AnswerCallForHelp(player->CallFamilyMembers());
 }
 
 void GameController::AnswerCallForHelp(Constants::HelpState answer) {

@@ -490,6 +490,41 @@ void QuillPlayer::HitEnemies(const Vector3& center, float radius, int damage) {
   }
 }
 
+Constants::HelpState QuillPlayer::CallFamilyMembers() {
+  using HS = Constants::HelpState;
+  if (state == PS::kPlayerDead || !myCollider) return HS::kHelpNoEnemy;
+  const Vector3 me = transform()->position();
+  Enemy* nearest = nullptr;
+  float best = 0.0f;
+  for (platform::Collider* collider :
+       Physics().OverlapSphere(myCollider->bounds().center, sphereRadius, enemyLayer)) {
+    Enemy* enemy = collider->gameObject()->GetComponent<Enemy>();
+    if (!enemy || enemy->State() == Constants::EnemyState::kEnemyDead || !enemy->IsVisible())
+      continue;
+    float d = glm::distance(me, enemy->transform()->position());
+    if (!nearest || d < best) {
+      nearest = enemy;
+      best = d;
+    }
+  }
+  if (!nearest) return HS::kHelpNoEnemy;
+  // Left, forward, right and back of the creature, in world axes.
+  const Vector3 sides[] = {{-1, 0, 0}, {0, 0, 1}, {1, 0, 0}, {0, 0, -1}};
+  int declined = 0, asked = 0;
+  bool helping = false;
+  for (size_t i = 0; i < soliders.size(); ++i) {
+    Helper* member = soliders[i].Get();
+    if (!member) continue;
+    ++asked;
+    Vector3 direction = i < 4 ? sides[i] : Vector3(0.0f);
+    if (!member->Help(1, direction, nearest->transform())) ++declined;
+    helping = helping || member->IsHelping();
+  }
+  if (helping) return HS::kHelpOn;
+  // Nobody to ask counts as nobody answering.
+  return declined == asked ? HS::kHelpNoFamily : HS::kHelpOn;
+}
+
 // The first steps of a bite and of lightning; the caller has checked that the creature lives.
 void QuillPlayer::AttackStart() {
   if (state != PS::kPlayerJumpingUp && state != PS::kPlayerJumpingDown &&

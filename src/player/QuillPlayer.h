@@ -100,6 +100,8 @@ class QuillPlayer : public platform::Component {
   void TurnOffInvincibility() { isInvincible = false; }
 
   // Interactions.
+  // Sends the soldiers against the nearest visible enemy in reach; the answer for the display.
+  Constants::HelpState CallFamilyMembers();
   void StartDrink();
   void EndDrink();
   void Eat(bool playSound);

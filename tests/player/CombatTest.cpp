@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "colony/Helper.h"
 #include "platform/core/Log.h"
 #include "player/PlayerFixture.h"
 
@@ -248,6 +249,77 @@ INSTANTIATE_TEST_SUITE_P(Skins, SkinTable,
                          ::testing::Values(SkinCase{"stored skin", true, 1, true, false},
                                            SkinCase{"no skin list yet", false, 1, false, false},
                                            SkinCase{"damaged index", true, 5, false, true}));
+
+}  // namespace
+}  // namespace player_test
+
+namespace player_test {
+namespace {
+
+// A soldier that answers a call as told.
+class SpySoldier : public Helper {
+ public:
+  bool Help(int, const Vector3& direction, Transform*) override {
+    directions.push_back(direction);
+    if (accepts) isHelping = true;
+    return false;
+  }
+  bool accepts = false;
+  std::vector<Vector3> directions;
+};
+
+struct CallCase {
+  const char* name;
+  bool dead;
+  bool enemyInReach;
+  bool enemySeen;
+  int soldiers;
+  bool oneAccepts;
+  Constants::HelpState expected;
+};
+
+class CallTable : public PlayerTest, public ::testing::WithParamInterface<CallCase> {};
+
+TEST_P(CallTable, TheCallSendsSoldiersOnlyAgainstASeenEnemyInReach) {
+  const CallCase& c = GetParam();
+  MakePlayer();
+  player->sphereRadius = 20.0f;
+  SpyEnemy* enemy = MakeEnemy("enemy", c.enemyInReach ? Vector3(8, 1, 0) : Vector3(40, 1, 0));
+  enemy->isVisible = c.enemySeen;
+  std::vector<SpySoldier*> soldiers;
+  for (int i = 0; i < c.soldiers; ++i) {
+    auto* s = GameObject::Create("soldier")->AddComponent<SpySoldier>();
+    s->accepts = c.oneAccepts && i == 1;
+    soldiers.push_back(s);
+    player->soliders.push_back(s);
+  }
+  tw.StepFrames(2);
+  if (c.dead) player->Die();
+  EXPECT_EQ(player->CallFamilyMembers(), c.expected) << c.name;
+  if (c.expected != Constants::HelpState::kHelpNoEnemy && c.soldiers >= 4) {
+    // Each is sent to its own side: left, forward, right, back.
+    EXPECT_EQ(soldiers[0]->directions.at(0), Vector3(-1, 0, 0));
+    EXPECT_EQ(soldiers[1]->directions.at(0), Vector3(0, 0, 1));
+    EXPECT_EQ(soldiers[3]->directions.at(0), Vector3(0, 0, -1));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calls, CallTable,
+    ::testing::Values(
+        CallCase{"dead", true, true, true, 4, true, Constants::HelpState::kHelpNoEnemy},
+        CallCase{"nothing in reach", false, false, true, 4, true,
+                 Constants::HelpState::kHelpNoEnemy},
+        CallCase{"enemy unseen", false, true, false, 4, true, Constants::HelpState::kHelpNoEnemy},
+        CallCase{"no soldiers at all", false, true, true, 0, false,
+                 Constants::HelpState::kHelpNoFamily},
+        CallCase{"four decline", false, true, true, 4, false, Constants::HelpState::kHelpNoFamily},
+        CallCase{"one comes", false, true, true, 4, true, Constants::HelpState::kHelpOn}),
+    [](const auto& info) {
+      std::string n = info.param.name;
+      for (char& ch : n) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return n;
+    });
 
 }  // namespace
 }  // namespace player_test

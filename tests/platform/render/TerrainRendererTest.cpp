@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,19 +70,44 @@ TEST_F(TerrainRendererTest, SamplesHeightInWorldSpaceAndBuildsItsPiecesOnce) {
   EXPECT_NEAR(terrain->SampleHeight({500, 0, 0}), 64.0f, 1e-4f);  // off the terrain: its edge
   EXPECT_GT(terrain->NormalAt({0, 0, 0}).y, 0.999f);
 
-  // 100 cells a side in pieces of 32: 4 x 4 pieces that share their edge vertices.
+  // 100 cells a side in pieces of 32: 4 x 4 pieces, each with two coarser versions of itself
+  // over the same ground, and an upright curtain round its edge.
   const auto& chunks = terrain->chunks();
   ASSERT_EQ(chunks.size(), 16u);
   EXPECT_EQ(terrain->chunks().front().get(), chunks.front().get());
+  auto groundTriangles = [](const Mesh& m) {
+    int up = 0;
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+      const Vector3 &a = m.positions[m.indices[t]], &b = m.positions[m.indices[t + 1]],
+                    &c = m.positions[m.indices[t + 2]];
+      Vector3 face = glm::cross(b - a, c - a);
+      EXPECT_GE(face.y, -1e-4f) << "a triangle faces down";
+      up += face.y > 1e-4f ? 1 : 0;
+      // Curtain triangles face away from their piece, or the renderer would cull them.
+      Vector3 out = (a + b + c) / 3.0f - m.bounds().center;
+      if (face.y <= 1e-4f) {
+        EXPECT_GT(face.x * out.x + face.z * out.z, 0.0f);
+      }
+    }
+    return up;
+  };
   int triangles = 0;
   Bounds all = chunks.front()->bounds();
   for (const auto& c : chunks) {
-    triangles += c->triangleCount();
+    triangles += groundTriangles(*c);
     all.Encapsulate(c->bounds());
+    int levels = 0;
+    for (const Mesh* m = c->lowerDetail.get(); m; m = m->lowerDetail.get(), ++levels) {
+      EXPECT_LT(groundTriangles(*m), groundTriangles(*c));
+      EXPECT_NEAR(m->bounds().size().x, c->bounds().size().x, 1e-3f);
+      EXPECT_NEAR(m->bounds().size().z, c->bounds().size().z, 1e-3f);
+    }
+    EXPECT_EQ(levels, 2);
   }
   EXPECT_EQ(triangles, 100 * 100 * 2);
   EXPECT_NEAR(all.size().x, 100.0f, 1e-3f);
   EXPECT_NEAR(all.max().y, 66.0f, 1e-3f);
+  EXPECT_LT(all.min().y, 6.0f - 1.0f);  // the curtains hang below the lowest ground
   Bounds b = terrain->bounds();
   EXPECT_NEAR(b.min().x, -50.0f, 1e-4f);
   EXPECT_NEAR(b.max().z, 50.0f, 1e-4f);
@@ -108,13 +134,13 @@ TEST_F(TerrainRendererTest, TheDrawnGroundIsTheGroundThatCollides) {
 TEST_F(TerrainRendererTest, LargeTerrainsDrawFewerCellsOverTheSameGround) {
   std::vector<float> flat(1025 * 1025, 1.0f);
   ASSERT_TRUE(terrain->SetHeights(1025, std::move(flat), 2000.0f));
-  int vertices = 0;
+  std::set<float> columns;  // the x of every drawn grid line
   Bounds all = terrain->chunks().front()->bounds();
   for (const auto& c : terrain->chunks()) {
-    vertices += c->vertexCount();
+    for (const Vector3& p : c->positions) columns.insert(p.x);
     all.Encapsulate(c->bounds());
   }
-  EXPECT_LE(vertices, 264 * 264);  // 256 cells a side, edges shared by neighbouring pieces
+  EXPECT_EQ(columns.size(), 257u);  // 256 cells a side
   EXPECT_NEAR(all.size().x, 2000.0f, 1e-2f);
 }
 
