@@ -114,6 +114,8 @@ void GameController::ListenToJoystick(bool listen) {
 
 Routine GameController::HideLoadingPanel() {
   co_await WaitForSeconds(kLoadingWait);
+  // The run begins with its fanfare as the controls come up.
+  if (soundManager) soundManager->PlayBattleStartSound();
   if (joystick) joystick->SetActive(true);
   StartCoroutine("HideMessagePanel", HideMessagePanel());
   if (miniMap) miniMap->SetActive(true);

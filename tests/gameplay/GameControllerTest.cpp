@@ -24,9 +24,11 @@ TEST_F(GameControllerTest, StartUpShowsControlsAtOneSecondAndStartsAtFiveAndAHal
   At(0.9);
   EXPECT_FALSE(joystick->activeSelf());
   EXPECT_FALSE(miniMap->activeSelf());
+  EXPECT_EQ(CountSources(clips.battleStart), 0);
   At(1.1);
   EXPECT_TRUE(joystick->activeSelf());
   EXPECT_TRUE(miniMap->activeSelf());
+  EXPECT_EQ(CountSources(clips.battleStart), 1) << "the run starts with its fanfare";
   At(5.4);
   EXPECT_EQ(gc->state, GameState::kGameStateNotStarted);
   EXPECT_FALSE(MessageShown());

@@ -40,6 +40,7 @@ struct Options {
 
 struct Clips {
   platform::AudioClipPtr levelUp = platform::AudioClip::Silent("levelUp", 1.0f);
+  platform::AudioClipPtr battleStart = platform::AudioClip::Silent("battleStart", 2.0f);
   platform::AudioClipPtr gameOver = platform::AudioClip::Silent("gameOver", 2.0f);
   platform::AudioClipPtr lowEnergy = platform::AudioClip::Silent("lowEnergy", 0.5f);
   platform::AudioClipPtr drink = platform::AudioClip::Silent("drink", 1.0f);
@@ -139,6 +140,7 @@ class HudTest : public ::testing::Test {
     gc = controllerObject->AddComponent<GameController>();
     sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
     sound->levelUpClip = clips.levelUp;
+    sound->battleStartClip = clips.battleStart;
     sound->gameOverClip = clips.gameOver;
     sound->lowEnergyClip = clips.lowEnergy;
     sound->drinkClip = clips.drink;
