@@ -4,6 +4,8 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -177,10 +179,33 @@ struct OpenAlBackend::State {
 
 OpenAlBackend::OpenAlBackend(std::unique_ptr<State> state) : state_(std::move(state)) {}
 
+namespace {
+// The system's sound library prints every failed probe of a missing device to the console; the
+// game reports a missing device itself, in one line. Its handler is set through the library
+// found at run time, so the build needs none of its headers.
+void IgnoreSoundLibraryError(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceSystemSoundLibrary() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  static const bool done = [] {
+    void* lib = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!lib) lib = dlopen("libasound.so.2", RTLD_LAZY);
+    if (!lib) return true;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(lib, "snd_lib_error_set_handler"))) {
+      set(&IgnoreSoundLibraryError);
+    }
+    return true;  // the library stays loaded for the handler's sake
+  }();
+  (void)done;
+}
+}  // namespace
+
 std::unique_ptr<OpenAlBackend> OpenAlBackend::Open(const OpenAlOptions& options, std::string* why) {
   // OpenAL Soft writes its own complaints to the console unless told otherwise; the game says
   // what matters itself. Whoever wants them sets ALSOFT_LOGLEVEL before starting the game.
   setenv("ALSOFT_LOGLEVEL", "0", 0);
+  SilenceSystemSoundLibrary();
   auto fail = [why](std::string text) {
     if (why) *why = std::move(text);
     return nullptr;
