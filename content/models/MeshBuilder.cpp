@@ -1,5 +1,7 @@
 #include "content/models/MeshBuilder.h"
 
+#include "content/world/WorldNoise.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,14 +13,6 @@ namespace math = platform::math;
 
 namespace {
 
-uint32_t Mix(uint32_t h) {
-  h ^= h >> 16;
-  h *= 0x7feb352dU;
-  h ^= h >> 15;
-  h *= 0x846ca68bU;
-  h ^= h >> 16;
-  return h;
-}
 
 platform::Vector3 Apply(const platform::Matrix4& m, const platform::Vector3& p) {
   return platform::Vector3(m * platform::Vector4(p, 1.0f));
@@ -60,7 +54,7 @@ void Icosphere(int subdivisions, std::vector<platform::Vector3>& vertices,
 }  // namespace
 
 float MeshBuilder::Jitter(uint32_t a, uint32_t b) const {
-  uint32_t h = Mix(seed_ * 0x9e3779b9U ^ Mix(a * 0x85ebca6bU ^ Mix(b + 0x165667b1U)));
+  uint32_t h = WorldNoise::Mix(seed_ * 0x9e3779b9U ^ WorldNoise::Mix(a * 0x85ebca6bU ^ WorldNoise::Mix(b + 0x165667b1U)));
   return static_cast<float>(h & 0xffffU) / 32767.5f - 1.0f;
 }
 

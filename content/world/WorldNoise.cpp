@@ -4,7 +4,11 @@
 
 namespace {
 
-uint32_t Mix(uint32_t h) {
+float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+
+}  // namespace
+
+uint32_t WorldNoise::Mix(uint32_t h) {
   h ^= h >> 16;
   h *= 0x7feb352dU;
   h ^= h >> 15;
@@ -12,10 +16,6 @@ uint32_t Mix(uint32_t h) {
   h ^= h >> 16;
   return h;
 }
-
-float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
-
-}  // namespace
 
 uint32_t WorldNoise::Hash(int32_t x, int32_t z, uint32_t salt) const {
   uint32_t h = Mix(seed_ ^ 0x9e3779b9U);

@@ -20,6 +20,8 @@ class WorldNoise {
 
   // A well-mixed 32-bit hash of integers and the seed.
   uint32_t Hash(int32_t x, int32_t z, uint32_t salt = 0) const;
+  // The bit mixer the hash is made of, for other seeded content.
+  static uint32_t Mix(uint32_t h);
 
  private:
   float Lattice(int32_t x, int32_t z) const;
