@@ -1,12 +1,12 @@
 #include "content/models/MeshBuilder.h"
 
-#include "content/world/WorldNoise.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <utility>
+
+#include "content/world/WorldNoise.h"
 
 using platform::Mesh;
 namespace math = platform::math;
