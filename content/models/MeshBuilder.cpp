@@ -76,7 +76,7 @@ MeshBuilder& MeshBuilder::Blob(const Matrix4& place, const Vector4& color, float
   const uint32_t salt = ++salt_;
   std::vector<Vector3> unit;
   std::vector<std::array<int, 3>> faces;
-  Icosphere(subdivisions, unit, faces);
+  Icosphere(std::max(0, subdivisions - coarseness_), unit, faces);
   std::vector<Vector3> corners(unit.size());
   for (size_t i = 0; i < unit.size(); ++i) {
     float r = 1.0f + roughness * Jitter(salt, static_cast<uint32_t>(i));
@@ -94,7 +94,7 @@ MeshBuilder& MeshBuilder::Column(const Matrix4& place, float bottomRadius, float
                                  float height, int sides, const Vector4& color, float roughness,
                                  float shade, bool capped) {
   const uint32_t salt = ++salt_;
-  sides = std::max(3, sides);
+  sides = Coarser(sides, 3);
   std::vector<Vector3> bottom(sides), top(sides);
   const float turn = Jitter(salt, 999U) * math::kPi;
   for (int j = 0; j < sides; ++j) {
@@ -128,7 +128,7 @@ MeshBuilder& MeshBuilder::Column(const Matrix4& place, float bottomRadius, float
 MeshBuilder& MeshBuilder::Slab(const Matrix4& place, int sides, const Vector4& color,
                                float roughness, float shade, const Vector4& topColor) {
   const uint32_t salt = ++salt_;
-  sides = std::max(3, sides);
+  sides = Coarser(sides, 3);
   // Rings from the bottom up: the inset underside, the lower rim, the upper rim, the inset top.
   const float ringY[4] = {-0.5f, -0.25f, 0.25f, 0.5f};
   const float ringR[4] = {0.82f, 1.0f, 1.0f, 0.86f};
@@ -163,8 +163,8 @@ MeshBuilder& MeshBuilder::Shell(const Matrix4& place, int rings, int segments, f
                                 float shade, const Vector4& color, const Vector4& mossColor,
                                 float mouthAngle, float mouthHeight) {
   const uint32_t salt = ++salt_;
-  rings = std::max(2, rings);
-  segments = std::max(3, segments);
+  rings = Coarser(rings, 2);
+  segments = Coarser(segments, 3);
   // Corners on a grid of elevation (ring 0 a little under the ground) and azimuth; the top is
   // one shared point.
   std::vector<std::vector<Vector3>> unit(rings + 1, std::vector<Vector3>(segments));
@@ -207,7 +207,7 @@ MeshBuilder& MeshBuilder::Shell(const Matrix4& place, int rings, int segments, f
   return *this;
 }
 
-std::shared_ptr<const Mesh> MeshBuilder::Build() const {
+std::shared_ptr<const Mesh> MeshBuilder::Build(std::shared_ptr<const Mesh> lowerDetail) const {
   auto mesh = std::make_shared<Mesh>();
   mesh->positions = positions_;
   mesh->colors = colors_;
@@ -220,5 +220,11 @@ std::shared_ptr<const Mesh> MeshBuilder::Build() const {
   }
   for (size_t i = 0; i < positions_.size(); ++i) mesh->indices[i] = static_cast<uint32_t>(i);
   mesh->RecalculateBounds();
+  mesh->lowerDetail = std::move(lowerDetail);
   return mesh;
+}
+
+int MeshBuilder::Coarser(int facets, int least) const {
+  for (int i = 0; i < coarseness_; ++i) facets = (facets + 1) / 2;
+  return std::max(least, facets);
 }

@@ -17,7 +17,10 @@ class MeshBuilder {
   using Matrix4 = platform::Matrix4;
 
   // Noise for the shapes' irregular outlines; the same seed gives the same shape.
-  explicit MeshBuilder(uint32_t seed = 1) : seed_(seed) {}
+  // A coarseness above 0 builds the same shapes with fewer facets (for far-away copies): each
+  // step takes a subdivision off every ball and halves the sides of columns and slabs.
+  explicit MeshBuilder(uint32_t seed = 1, int coarseness = 0)
+      : seed_(seed), coarseness_(coarseness) {}
 
   // One triangle; (a, b, c) wound so that cross(b - a, c - a) points out of the front.
   MeshBuilder& Triangle(const Vector3& a, const Vector3& b, const Vector3& c, const Vector4& color);
@@ -46,7 +49,9 @@ class MeshBuilder {
                      float mouthHeight);
 
   int triangleCount() const { return static_cast<int>(positions_.size() / 3); }
-  std::shared_ptr<const platform::Mesh> Build() const;
+  // `lowerDetail`: the coarser version the renderer draws where this one would not show.
+  std::shared_ptr<const platform::Mesh> Build(
+      std::shared_ptr<const platform::Mesh> lowerDetail = nullptr) const;
 
   // The plain triangle list (three corners a face), for mesh colliders.
   const std::vector<Vector3>& positions() const { return positions_; }
@@ -55,6 +60,8 @@ class MeshBuilder {
   float Jitter(uint32_t a, uint32_t b) const;  // [-1, 1], by the seed
 
   uint32_t seed_;
+  int coarseness_ = 0;
+  int Coarser(int facets, int least) const;
   uint32_t salt_ = 0;  // a fresh pattern for each shape added
   std::vector<Vector3> positions_;
   std::vector<Vector4> colors_;

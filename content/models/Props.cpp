@@ -28,8 +28,8 @@ Matrix4 Place(const Vector3& at, const Vector3& scale = Vector3(1.0f),
 
 const Vector4 kBark{0.36f, 0.24f, 0.16f, 1.0f};
 
-std::shared_ptr<const Mesh> Pine(int v) {
-  MeshBuilder b(101 + v);
+std::shared_ptr<const Mesh> Pine(int v, int coarse, std::shared_ptr<const Mesh> lower) {
+  MeshBuilder b(101 + v, coarse);
   b.Column(Place({0, -0.3f, 0}), 0.32f, 0.16f, 3.4f, 6, kBark, 0.1f, 0.15f);
   const int tiers = 4 + v % 2;
   const Vector4 low{0.11f, 0.33f, 0.19f, 1.0f}, high{0.20f, 0.47f, 0.24f, 1.0f};
@@ -41,11 +41,11 @@ std::shared_ptr<const Mesh> Pine(int v) {
     b.Column(Place({0, 1.5f + i * spacing, 0}), radius, 0.0f, height, 7, math::Lerp(low, high, t),
              0.16f, 0.12f);
   }
-  return b.Build();
+  return b.Build(std::move(lower));
 }
 
-std::shared_ptr<const Mesh> Broadleaf(int v) {
-  MeshBuilder b(201 + v);
+std::shared_ptr<const Mesh> Broadleaf(int v, int coarse, std::shared_ptr<const Mesh> lower) {
+  MeshBuilder b(201 + v, coarse);
   b.Column(Place({0, -0.3f, 0}), 0.45f, 0.26f, 4.6f, 7, Vector4(0.40f, 0.29f, 0.20f, 1), 0.12f,
            0.15f);
   b.Column(Place({0.2f, 2.6f, 0}, Vector3(1), {0, 20.0f * v, -42}), 0.17f, 0.08f, 2.0f, 5, kBark);
@@ -68,11 +68,11 @@ std::shared_ptr<const Mesh> Broadleaf(int v) {
     Vector3 at = p.at * Vector3(1.0f + 0.1f * v, 1.0f, 1.0f - 0.08f * v);
     b.Blob(Place(at, Vector3(p.r, p.r * 0.85f, p.r)), greens[(i + v) % 3], 0.2f, 0.1f);
   }
-  return b.Build();
+  return b.Build(std::move(lower));
 }
 
-std::shared_ptr<const Mesh> Birch(int v) {
-  MeshBuilder b(301 + v);
+std::shared_ptr<const Mesh> Birch(int v, int coarse, std::shared_ptr<const Mesh> lower) {
+  MeshBuilder b(301 + v, coarse);
   const Vector4 white{0.88f, 0.86f, 0.80f, 1}, dark{0.18f, 0.17f, 0.16f, 1};
   b.Column(Place({0, -0.3f, 0}), 0.22f, 0.12f, 6.3f, 6, white, 0.05f, 0.06f);
   for (int i = 0; i < 5; ++i) {
@@ -84,22 +84,22 @@ std::shared_ptr<const Mesh> Birch(int v) {
   b.Blob(Place({0, 6.0f, 0}, Vector3(1.5f, 1.9f, 1.5f)), leaves, 0.2f, 0.1f);
   b.Blob(Place({0.8f, 4.9f, 0.3f - 0.4f * v}, Vector3(1.1f)), leaves2, 0.2f, 0.1f);
   b.Blob(Place({-0.7f, 5.2f, -0.5f + 0.6f * v}, Vector3(1.0f)), leaves, 0.2f, 0.1f);
-  return b.Build();
+  return b.Build(std::move(lower));
 }
 
-std::shared_ptr<const Mesh> Rock(int v) {
-  MeshBuilder b(401 + v);
+std::shared_ptr<const Mesh> Rock(int v, int coarse, std::shared_ptr<const Mesh> lower) {
+  MeshBuilder b(401 + v, coarse);
   const std::array<Vector4, 4> greys = {
       Vector4(0.53f, 0.51f, 0.48f, 1), Vector4(0.58f, 0.53f, 0.46f, 1),
       Vector4(0.46f, 0.48f, 0.50f, 1), Vector4(0.50f, 0.50f, 0.47f, 1)};
   const Vector3 shapes[4] = {
       {1.0f, 0.72f, 0.9f}, {1.0f, 0.85f, 0.8f}, {1.0f, 0.6f, 1.0f}, {0.9f, 0.8f, 0.95f}};
   b.Blob(Place(Vector3(0.0f), shapes[v % 4]), greys[v % 4], 0.24f, 0.13f);
-  return b.Build();
+  return b.Build(std::move(lower));
 }
 
-std::shared_ptr<const Mesh> Bush(int v) {
-  MeshBuilder b(501 + v);
+std::shared_ptr<const Mesh> Bush(int v, int coarse, std::shared_ptr<const Mesh> lower) {
+  MeshBuilder b(501 + v, coarse);
   const Vector4 green{0.20f, 0.43f, 0.16f, 1}, green2{0.25f, 0.50f, 0.18f, 1};
   b.Blob(Place({0, 0.45f, 0}, Vector3(0.9f, 0.7f, 0.85f)), green, 0.22f, 0.12f);
   b.Blob(Place({0.6f, 0.35f, 0.2f}, Vector3(0.6f, 0.5f, 0.6f)), green2, 0.22f, 0.12f);
@@ -111,11 +111,11 @@ std::shared_ptr<const Mesh> Bush(int v) {
                           {-0.7f, 0.6f, 0.4f}, {0.1f, 1.05f, -0.4f}, {-0.4f, 0.7f, -0.75f}};
     for (const Vector3& p : at) b.Blob(Place(p, Vector3(0.09f)), berry, 0.0f, 0.0f, 0);
   }
-  return b.Build();
+  return b.Build(std::move(lower));
 }
 
-std::shared_ptr<const Mesh> Grass(int v) {
-  MeshBuilder b(601 + v);
+std::shared_ptr<const Mesh> Grass(int v, int coarse, std::shared_ptr<const Mesh> lower) {
+  MeshBuilder b(601 + v, coarse);
   const Vector4 base{0.40f, 0.60f, 0.22f, 1}, tip{0.62f, 0.78f, 0.30f, 1};
   const int blades = 7 + v * 2;
   for (int i = 0; i < blades; ++i) {
@@ -131,11 +131,11 @@ std::shared_ptr<const Mesh> Grass(int v) {
     b.DoubleTriangle(root - side * 0.05f, mid - side * 0.035f, mid + side * 0.035f, base);
     b.DoubleTriangle(root - side * 0.05f, mid + side * 0.035f, root + side * 0.05f, base);
   }
-  return b.Build();
+  return b.Build(std::move(lower));
 }
 
-std::shared_ptr<const Mesh> Flower(int v) {
-  MeshBuilder b(701 + v);
+std::shared_ptr<const Mesh> Flower(int v, int coarse, std::shared_ptr<const Mesh> lower) {
+  MeshBuilder b(701 + v, coarse);
   const std::array<Vector4, 4> petals = {
       Vector4(0.96f, 0.46f, 0.66f, 1), Vector4(1.0f, 0.84f, 0.26f, 1),
       Vector4(0.96f, 0.95f, 0.92f, 1), Vector4(0.66f, 0.46f, 0.96f, 1)};
@@ -148,11 +148,11 @@ std::shared_ptr<const Mesh> Flower(int v) {
     b.Blob(Place(at * 1.3f, Vector3(0.1f, 0.035f, 0.1f)), petals[v % 4], 0.1f, 0.08f, 0);
   }
   b.Blob(Place({0, 0.48f, 0}, Vector3(0.06f)), Vector4(0.98f, 0.68f, 0.18f, 1), 0.0f, 0.0f, 0);
-  return b.Build();
+  return b.Build(std::move(lower));
 }
 
-std::shared_ptr<const Mesh> Crystal(int v) {
-  MeshBuilder b(801 + v);
+std::shared_ptr<const Mesh> Crystal(int v, int coarse, std::shared_ptr<const Mesh> lower) {
+  MeshBuilder b(801 + v, coarse);
   const Vector4 glow{0.50f, 0.95f, 1.0f, 1}, glow2{0.72f, 0.60f, 1.0f, 1};
   struct Shard {
     Vector3 at, tilt;
@@ -168,11 +168,11 @@ std::shared_ptr<const Mesh> Crystal(int v) {
     b.Column(m, s.r, s.r, s.h, 6, c, 0.0f, 0.1f, false);
     b.Column(m * Place({0, s.h, 0}), s.r, 0.0f, s.r * 1.6f, 6, c, 0.0f, 0.1f, false);
   }
-  return b.Build();
+  return b.Build(std::move(lower));
 }
 
-std::shared_ptr<const Mesh> Mushroom(int v) {
-  MeshBuilder b(901 + v);
+std::shared_ptr<const Mesh> Mushroom(int v, int coarse, std::shared_ptr<const Mesh> lower) {
+  MeshBuilder b(901 + v, coarse);
   b.Column(Place(Vector3(0.0f)), 0.11f, 0.08f, 0.36f, 7, Vector4(0.93f, 0.90f, 0.82f, 1), 0.05f,
            0.05f);
   b.Blob(Place({0, 0.38f, 0}, Vector3(0.34f, 0.2f, 0.34f)), Vector4(0.86f, 0.17f, 0.14f, 1), 0.05f,
@@ -185,31 +185,32 @@ std::shared_ptr<const Mesh> Mushroom(int v) {
   }
   b.Blob(Place({0, 0.585f, 0}, Vector3(0.06f, 0.02f, 0.06f)), Vector4(0.97f, 0.96f, 0.92f, 1), 0.0f,
          0.0f, 0);
-  return b.Build();
+  return b.Build(std::move(lower));
 }
 
-std::shared_ptr<const Mesh> Make(Props::Kind kind, int v) {
+std::shared_ptr<const Mesh> Make(Props::Kind kind, int v, int coarse,
+                                 std::shared_ptr<const Mesh> lower) {
   switch (kind) {
     case Props::Kind::kPine:
-      return Pine(v);
+      return Pine(v, coarse, std::move(lower));
     case Props::Kind::kBroadleaf:
-      return Broadleaf(v);
+      return Broadleaf(v, coarse, std::move(lower));
     case Props::Kind::kBirch:
-      return Birch(v);
+      return Birch(v, coarse, std::move(lower));
     case Props::Kind::kRock:
-      return Rock(v);
+      return Rock(v, coarse, std::move(lower));
     case Props::Kind::kBush:
-      return Bush(v);
+      return Bush(v, coarse, std::move(lower));
     case Props::Kind::kGrass:
-      return Grass(v);
+      return Grass(v, coarse, std::move(lower));
     case Props::Kind::kFlower:
-      return Flower(v);
+      return Flower(v, coarse, std::move(lower));
     case Props::Kind::kCrystal:
-      return Crystal(v);
+      return Crystal(v, coarse, std::move(lower));
     case Props::Kind::kMushroom:
-      return Mushroom(v);
+      return Mushroom(v, coarse, std::move(lower));
   }
-  return Rock(0);
+  return Rock(0, coarse, std::move(lower));
 }
 
 }  // namespace
@@ -272,7 +273,8 @@ std::shared_ptr<const Mesh> Props::MeshOf(Kind kind, int variant) {
   variant = ((variant % count) + count) % count;
   static std::map<std::pair<int, int>, std::shared_ptr<const Mesh>> cache;
   auto& slot = cache[{static_cast<int>(kind), variant}];
-  if (!slot) slot = Make(kind, variant);
+  // Two coarser copies for the distance, each the next one's lower detail.
+  if (!slot) slot = Make(kind, variant, 0, Make(kind, variant, 1, Make(kind, variant, 2, nullptr)));
   return slot;
 }
 
