@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 
 #include "camera/CameraLookAt.h"
@@ -264,6 +266,7 @@ TEST_F(MovementTest, ARoofHoldsTheClimbUntilTheCreatureLeavesIt) {
 // ---- Size, slope and facing ---------------------------------------------------------------
 
 struct ScaleCase {
+  friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << "level " << c.level; }
   int level;
   float scale;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -34,6 +36,7 @@ TEST_F(UIControllerTest, UnlockedKingGetsAFullBarAndRoomOnTheDisplay) {
 
 // When a draining bar warns and when it ends the run, without food or drink.
 struct DrainCase {
+  friend void PrintTo(const DrainCase& c, std::ostream* os) { *os << c.name; }
   std::string name;
   bool king;
   double warnAt, overAt;
@@ -117,6 +120,7 @@ TEST_F(UIControllerTest, EnergyWarningNeedsAFractionBelowTwoTenths) {
 }
 
 struct LevelLineCase {
+  friend void PrintTo(const LevelLineCase& c, std::ostream* os) { *os << c.total << " points"; }
   int total;
   std::string line;
   float minimum, maximum;
