@@ -6,8 +6,8 @@
 namespace platform {
 
 std::shared_ptr<const Mesh> WaterRenderer::mesh() const {
-  // Enough cells that fog and light vary across a wide lake.
-  return Primitives::PlaneGrid(size, 16);
+  // Fog and light are worked out for every pixel and the sheet is flat, so a few cells do.
+  return Primitives::PlaneGrid(size, 2);
 }
 
 Bounds WaterRenderer::bounds() const {
