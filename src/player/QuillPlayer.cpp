@@ -410,6 +410,7 @@ void QuillPlayer::OnCollisionEnter(const platform::Collision& collision) {
       BecomeIdle(true);
     }
     if (other->CompareTag("Water")) {
+      ++waterContacts_;
       isOnWater = true;
       SetGroundedPos();
       // The creature can drink wherever it stands in water.
@@ -427,6 +428,10 @@ void QuillPlayer::OnCollisionExit(const platform::Collision& collision) {
   platform::GameObject* other = collision.gameObject;
   if (!other) return;
   if (other->CompareTag("Water")) {
+    // Crossing from one sheet of water onto the next touches the new one before it leaves the
+    // old: the creature is off the water only when it touches none.
+    waterContacts_ = std::max(0, waterContacts_ - 1);
+    if (waterContacts_ > 0) return;
     isOnWater = false;
     SetGroundedPos();
     if (UIController* ui = Display()) ui->ShowDrinkButton(false);

@@ -157,6 +157,7 @@ class QuillPlayer : public platform::Component {
   platform::Handle<platform::Animator> modelAnimator;
 
  private:
+  int waterContacts_ = 0;  // sheets of water touched right now
   void Walk();
   void Run(bool isForced);
   void SetState(Constants::PlayerState newState, bool isForcing);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/physics/Collision.h"
+
 #include <string>
 #include <vector>
 
@@ -133,6 +135,26 @@ TEST_F(WaterTest, TouchingWaterShowsTheDrinkButtonAndLeavingHidesIt) {
   EXPECT_TRUE(drinkButton->gameObject()->activeSelf());
 
   WalkOut();
+  EXPECT_FALSE(player->isOnWater);
+  EXPECT_FALSE(drinkButton->gameObject()->activeSelf());
+}
+
+TEST_F(WaterTest, CrossingFromOneSheetOfWaterToTheNextKeepsTheDrinkButton) {
+  MakeHud();
+  MakePond();
+  GameObject* next = MakeBox("Pond2", "Water", 0, {40, -0.4f, 0}, {10, 1, 10});
+  MakePlayer();
+  Ready();
+  // The new sheet is touched before the old one is left, as at the seam between two.
+  platform::Collision first, second;
+  first.gameObject = pond;
+  second.gameObject = next;
+  player->OnCollisionEnter(first);
+  player->OnCollisionEnter(second);
+  player->OnCollisionExit(first);
+  EXPECT_TRUE(player->isOnWater);
+  EXPECT_TRUE(drinkButton->gameObject()->activeSelf());
+  player->OnCollisionExit(second);
   EXPECT_FALSE(player->isOnWater);
   EXPECT_FALSE(drinkButton->gameObject()->activeSelf());
 }
