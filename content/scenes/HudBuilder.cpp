@@ -82,28 +82,36 @@ platform::Image* Panel(const std::string& name, GameObject* parent, Vector2 anch
   return image;
 }
 
-// A bar: a slider widget drawn as a filled strip, with its name beside it.
-QuillSlider* Bar(const std::string& name, const std::string& caption, GameObject* parent,
-                 Vector2 position, Vector4 color) {
+// A bar the player reads but does not drag: a slider widget drawn as a filled strip.
+platform::Slider* Gauge(const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+                        Vector4 color, float maximum, float value) {
   auto* o = GameObject::Create(name, parent);
-  Place(o, kTopLeft, {0, 1}, position, {240, 20});
+  Place(o, kTopLeft, {0, 1}, position, size);
   auto* slider = o->AddComponent<platform::Slider>();
   slider->SetInteractable(false);
-  slider->SetMaxValue(1.0f);
-  slider->SetValue(1.0f);
+  slider->SetMaxValue(maximum);
+  slider->SetValue(value);
   auto* fill = o->AddComponent<platform::Image>();
   fill->color = color;
   fill->sprite = "bar";
   fill->raycastTarget = false;
+  return slider;
+}
+
+// A bar: a slider widget drawn as a filled strip, with its name beside it.
+QuillSlider* Bar(const std::string& name, const std::string& caption, GameObject* parent,
+                 Vector2 position, Vector4 color) {
+  GameObject* o = Gauge(name, parent, position, {240, 20}, color, 1.0f, 1.0f)->gameObject();
   Label(name + "Caption", o, caption, 14, kWhite, platform::TextAnchor::kMiddleLeft, {0, 0.5f},
         {0, 0.5f}, {8, 0}, {200, 20});
   return o->AddComponent<QuillSlider>();
 }
 
 // A round on-screen button with a caption and a key; `icon` names the picture drawn on it.
-platform::Button* RoundButton(const std::string& name, GameObject* parent, const std::string& caption,
-                              const std::string& icon, Vector2 anchor, Vector2 position, float size,
-                              KeyCode key, int pad, const std::string& keyLabel) {
+platform::Button* RoundButton(const std::string& name, GameObject* parent,
+                              const std::string& caption, const std::string& icon, Vector2 anchor,
+                              Vector2 position, float size, KeyCode key, int pad,
+                              const std::string& keyLabel) {
   auto* o = GameObject::Create(name, parent);
   Place(o, anchor, {0.5f, 0.5f}, position, {size, size});
   auto* image = o->AddComponent<platform::Image>();
@@ -116,8 +124,8 @@ platform::Button* RoundButton(const std::string& name, GameObject* parent, const
   hotkey->label = keyLabel + ": " + caption;
   Label(name + "Caption", o, caption, size >= 100 ? 18 : 14, kWhite,
         platform::TextAnchor::kLowerCenter, {0.5f, 0}, {0.5f, 1}, {0, -2}, {size + 40, 22});
-  Label(name + "Key", o, keyLabel, 12, kGold, platform::TextAnchor::kUpperRight, {1, 1},
-        {1, 1}, {-4, -4}, {40, 16});
+  Label(name + "Key", o, keyLabel, 12, kGold, platform::TextAnchor::kUpperRight, {1, 1}, {1, 1},
+        {-4, -4}, {40, 16});
   return button;
 }
 
@@ -147,32 +155,20 @@ Hud BuildHud(GameController* gc) {
   ui->waterSlider = Bar("WaterBar", "Water", game, {24, -52}, kWater);
   QuillSlider* king = Bar("KingBar", "King", game, {24, -80}, kKing);
   ui->queenSlider = king;
-  auto* stamina = GameObject::Create("StaminaBar", game);
-  Place(stamina, kTopLeft, {0, 1}, {24, -106}, {240, 8});
-  auto* staminaSlider = stamina->AddComponent<platform::Slider>();
-  staminaSlider->SetInteractable(false);
-  staminaSlider->SetMaxValue(1.0f);
-  staminaSlider->SetValue(1.0f);
-  stamina->AddComponent<platform::Image>()->color = kStamina;
-  ui->gameMenuStaminaSlider = staminaSlider;
+  ui->gameMenuStaminaSlider = Gauge("StaminaBar", game, {24, -106}, {240, 8}, kStamina, 1.0f, 1.0f);
 
   auto* levelBadge = Panel("LevelBadge", game, kTopLeft, {0, 1}, {284, -24}, {72, 72},
                            Vector4(0.35f, 0.22f, 0.55f, 0.9f));
   levelBadge->sprite = "circle";
   Label("LevelCaption", levelBadge->gameObject(), "LEVEL", 12, kGold,
         platform::TextAnchor::kUpperCenter, {0.5f, 1}, {0.5f, 1}, {0, -6}, {72, 16});
-  ui->levelTextGameplay = Label("LevelText", levelBadge->gameObject(), "1", 30, kWhite,
-                                platform::TextAnchor::kMiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f},
-                                {0, -6}, {72, 40});
-  auto* progress = GameObject::Create("LevelProgress", game);
-  Place(progress, kTopLeft, {0, 1}, {24, -122}, {240, 10});
-  auto* progressSlider = progress->AddComponent<platform::Slider>();
-  progressSlider->SetInteractable(false);
-  progress->AddComponent<platform::Image>()->color = kGold;
-  ui->levelProgressSlider = progressSlider;
-  ui->currencyText = Label("PointsText", game, "0/1000", 16, kGold,
-                           platform::TextAnchor::kMiddleLeft, kTopLeft, {0, 1}, {24, -134},
-                           {240, 22});
+  ui->levelTextGameplay =
+      Label("LevelText", levelBadge->gameObject(), "1", 30, kWhite,
+            platform::TextAnchor::kMiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, -6}, {72, 40});
+  ui->levelProgressSlider = Gauge("LevelProgress", game, {24, -122}, {240, 10}, kGold, 1.0f, 0.0f);
+  ui->currencyText =
+      Label("PointsText", game, "0/1000", 16, kGold, platform::TextAnchor::kMiddleLeft, kTopLeft,
+            {0, 1}, {24, -134}, {240, 22});
 
   // Top right: the minimap and the small buttons beside it.
   hud.miniMap = GameObject::Create("MiniMap", game);
@@ -202,8 +198,8 @@ Hud BuildHud(GameController* gc) {
   hud.joystick->SetActive(false);  // shown 1 s into the scene
 
   // Bottom right: attack, fly, double run.
-  auto* attack = RoundButton("AttackButton", game, "Bite", "attack", kBottomRight, {-110, 110},
-                             130, KeyCode::kSpace, kPadA, "Space");
+  auto* attack = RoundButton("AttackButton", game, "Bite", "attack", kBottomRight, {-110, 110}, 130,
+                             KeyCode::kSpace, kPadA, "Space");
   attack->onClick.Add(h, &GameplayClickHandler::AttackClicked);
   auto* fly = RoundButton("FlyButton", game, "Fly", "fly", kBottomRight, {-265, 75}, 96,
                           KeyCode::kE, kPadY, "E");
@@ -219,8 +215,8 @@ Hud BuildHud(GameController* gc) {
   auto* eat = RoundButton("EatButton", game, "Eat", "eat", kBottomRight, {-400, 90}, 84,
                           KeyCode::kQ, kPadX, "Q");
   eat->onClick.Add(h, &GameplayClickHandler::EatPressed);
-  auto* pickUp = RoundButton("PickUpButton", game, "Carry", "pickup", kBottomRight, {-400, 200},
-                             84, KeyCode::kT, kPadB, "T");
+  auto* pickUp = RoundButton("PickUpButton", game, "Carry", "pickup", kBottomRight, {-400, 200}, 84,
+                             KeyCode::kT, kPadB, "T");
   pickUp->onClick.Add(h, &GameplayClickHandler::PickUpPressed);
   auto* drop = RoundButton("DropButton", game, "Drop", "drop", kBottomRight, {-400, 200}, 84,
                            KeyCode::kT, kPadB, "T");
@@ -254,9 +250,9 @@ Hud BuildHud(GameController* gc) {
   };
   platform::Button* powerButtons[4];
   for (int i = 0; i < 4; ++i) {
-    powerButtons[i] = RoundButton(powers[i].name, game, powers[i].caption, powers[i].icon,
-                                  {0, 0.5f}, {52, 140 - i * 68.0f}, 52, powers[i].key, -1,
-                                  powers[i].keyLabel);
+    powerButtons[i] =
+        RoundButton(powers[i].name, game, powers[i].caption, powers[i].icon, {0, 0.5f},
+                    {52, 140 - i * 68.0f}, 52, powers[i].key, -1, powers[i].keyLabel);
     powerButtons[i]->onClick.Add(h, powers[i].press);
     powerButtons[i]->gameObject()->SetActive(false);  // shown once the stock has some
   }
@@ -264,24 +260,19 @@ Hud BuildHud(GameController* gc) {
   ui->healButton = powerButtons[1];
   ui->fireballButton = powerButtons[2];
   ui->lighteningButton = powerButtons[3];
-  auto* magic = GameObject::Create("MagicBar", game);
-  Place(magic, kTopLeft, {0, 1}, {284, -104}, {72, 6});
-  auto* magicSlider = magic->AddComponent<platform::Slider>();
-  magicSlider->SetInteractable(false);
-  magicSlider->SetMaxValue(10.0f);
-  magic->AddComponent<platform::Image>()->color = Vector4(0.5f, 0.6f, 1.0f, 1.0f);
-  ui->gameMenuMagicSlider = magicSlider;
+  ui->gameMenuMagicSlider =
+      Gauge("MagicBar", game, {284, -104}, {72, 6}, Vector4(0.5f, 0.6f, 1.0f, 1.0f), 10.0f, 0.0f);
   Label("MagicCaption", game, "MAGIC", 11, kGold, platform::TextAnchor::kMiddleCenter, kTopLeft,
         {0, 1}, {284, -112}, {72, 16});
 
   // Text lines.
-  ui->msgText = Label("MessageText", game, "", 34, kGold, platform::TextAnchor::kMiddleCenter,
-                      kTop, {0.5f, 1}, {0, -150}, {900, 90});
+  ui->msgText = Label("MessageText", game, "", 34, kGold, platform::TextAnchor::kMiddleCenter, kTop,
+                      {0.5f, 1}, {0, -150}, {900, 90});
   ui->helpText = Label("HelpText", game, "", 24, kWhite, platform::TextAnchor::kMiddleCenter, kTop,
                        {0.5f, 1}, {0, -240}, {800, 40});
-  ui->instructionsText = Label("InstructionsText", game, "", 22, kWhite,
-                               platform::TextAnchor::kMiddleCenter, kBottom, {0.5f, 0}, {0, 24},
-                               {760, 60});
+  ui->instructionsText =
+      Label("InstructionsText", game, "", 22, kWhite, platform::TextAnchor::kMiddleCenter, kBottom,
+            {0.5f, 0}, {0, 24}, {760, 60});
   ui->adShowText = Label("AdText", game, "", 16, kWhite, platform::TextAnchor::kMiddleCenter,
                          kBottom, {0.5f, 0}, {0, 90}, {600, 24});
   for (auto* t : {ui->msgText.Get(), ui->helpText.Get(), ui->adShowText.Get()})
@@ -291,9 +282,9 @@ Hud BuildHud(GameController* gc) {
   auto* over = Group("GameOverItems", hud.canvas);
   Panel("GameOverShade", over, kCentre, {0.5f, 0.5f}, {0, 0}, {2000, 1200},
         Vector4(0.0f, 0.0f, 0.0f, 0.45f));
-  ui->gameOverMessageText = Label("GameOverText", over, "Game Over", 64, kEnergy,
-                                  platform::TextAnchor::kMiddleCenter, kCentre, {0.5f, 0.5f},
-                                  {0, 90}, {800, 100});
+  ui->gameOverMessageText =
+      Label("GameOverText", over, "Game Over", 64, kEnergy, platform::TextAnchor::kMiddleCenter,
+            kCentre, {0.5f, 0.5f}, {0, 90}, {800, 100});
   auto* restart = RoundButton("RestartButton", over, "Restart", "restart", kCentre, {0, -113 - 60},
                               120, KeyCode::kReturn, kPadA, "Enter");
   restart->onClick.Add(h, &GameplayClickHandler::RestartClicked);
