@@ -51,6 +51,27 @@ void Icosphere(int subdivisions, std::vector<platform::Vector3>& vertices,
   }
 }
 
+// A ball of `level` subdivisions of an icosahedron; below 0 (the far copy of a ball that is
+// already at its coarsest) an octahedron, eight faces.
+void Ball(int level, std::vector<platform::Vector3>& vertices,
+          std::vector<std::array<int, 3>>& faces) {
+  if (level >= 0) {
+    Icosphere(level, vertices, faces);
+    return;
+  }
+  vertices = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+  faces.clear();
+  for (int x : {0, 1})
+    for (int y : {2, 3})
+      for (int z : {4, 5}) {
+        const auto& a = vertices[x];
+        const auto& b = vertices[y];
+        const auto& c = vertices[z];
+        bool outward = glm::dot(glm::cross(b - a, c - a), a + b + c) > 0.0f;
+        faces.push_back(outward ? std::array<int, 3>{x, y, z} : std::array<int, 3>{x, z, y});
+      }
+}
+
 }  // namespace
 
 float MeshBuilder::Jitter(uint32_t a, uint32_t b) const {
@@ -76,7 +97,7 @@ MeshBuilder& MeshBuilder::Blob(const Matrix4& place, const Vector4& color, float
   const uint32_t salt = ++salt_;
   std::vector<Vector3> unit;
   std::vector<std::array<int, 3>> faces;
-  Icosphere(std::max(0, subdivisions - coarseness_), unit, faces);
+  Ball(subdivisions - coarseness_, unit, faces);
   std::vector<Vector3> corners(unit.size());
   for (size_t i = 0; i < unit.size(); ++i) {
     float r = 1.0f + roughness * Jitter(salt, static_cast<uint32_t>(i));

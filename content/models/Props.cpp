@@ -1,5 +1,6 @@
 #include "content/models/Props.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -104,7 +105,7 @@ std::shared_ptr<const Mesh> Bush(int v, int coarse, std::shared_ptr<const Mesh> 
   b.Blob(Place({0, 0.45f, 0}, Vector3(0.9f, 0.7f, 0.85f)), green, 0.22f, 0.12f);
   b.Blob(Place({0.6f, 0.35f, 0.2f}, Vector3(0.6f, 0.5f, 0.6f)), green2, 0.22f, 0.12f);
   b.Blob(Place({-0.5f, 0.35f, -0.3f}, Vector3(0.65f, 0.5f, 0.6f)), green2, 0.22f, 0.12f);
-  if (v % 2 == 1) {
+  if (v % 2 == 1 && coarse < 2) {
     // Berries: small bright dots on the outside of the crown.
     const Vector4 berry{0.85f, 0.16f, 0.22f, 1};
     const Vector3 at[] = {{0.5f, 0.8f, 0.5f},  {-0.3f, 0.95f, 0.5f}, {0.8f, 0.6f, -0.3f},
@@ -117,7 +118,8 @@ std::shared_ptr<const Mesh> Bush(int v, int coarse, std::shared_ptr<const Mesh> 
 std::shared_ptr<const Mesh> Grass(int v, int coarse, std::shared_ptr<const Mesh> lower) {
   MeshBuilder b(601 + v, coarse);
   const Vector4 base{0.40f, 0.60f, 0.22f, 1}, tip{0.62f, 0.78f, 0.30f, 1};
-  const int blades = 7 + v * 2;
+  // Far copies have fewer blades, each only its two upper halves.
+  const int blades = coarse >= 2 ? (7 + v * 2) / 2 : 7 + v * 2;
   for (int i = 0; i < blades; ++i) {
     float a = 2.0f * math::kPi * (i + 0.37f * v) / blades;
     Vector3 out(std::cos(a), 0.0f, std::sin(a));
@@ -128,6 +130,7 @@ std::shared_ptr<const Mesh> Grass(int v, int coarse, std::shared_ptr<const Mesh>
     Vector3 top = out * 0.45f + Vector3(0, h * 0.9f, 0);
     b.DoubleTriangle(root - side * 0.05f, mid, root + side * 0.05f, base);
     b.DoubleTriangle(mid - side * 0.035f, top, mid + side * 0.035f, tip);
+    if (coarse > 0) continue;
     b.DoubleTriangle(root - side * 0.05f, mid - side * 0.035f, mid + side * 0.035f, base);
     b.DoubleTriangle(root - side * 0.05f, mid + side * 0.035f, root + side * 0.05f, base);
   }
@@ -142,6 +145,11 @@ std::shared_ptr<const Mesh> Flower(int v, int coarse, std::shared_ptr<const Mesh
   b.Column(Place(Vector3(0.0f)), 0.025f, 0.02f, 0.45f, 4, Vector4(0.28f, 0.52f, 0.18f, 1));
   b.DoubleTriangle({0, 0.12f, 0}, {0.14f, 0.22f, 0.03f}, {0.04f, 0.2f, 0.0f},
                    Vector4(0.30f, 0.56f, 0.20f, 1));
+  if (coarse >= 2) {
+    // From far off the flower is a dab of its colour.
+    b.Blob(Place({0, 0.47f, 0}, Vector3(0.2f, 0.06f, 0.2f)), petals[v % 4], 0.0f, 0.0f, 0);
+    return b.Build(std::move(lower));
+  }
   for (int i = 0; i < 5; ++i) {
     float a = 2.0f * math::kPi * i / 5.0f;
     Vector3 at(0.09f * std::cos(a), 0.46f, 0.09f * std::sin(a));
@@ -177,6 +185,7 @@ std::shared_ptr<const Mesh> Mushroom(int v, int coarse, std::shared_ptr<const Me
            0.05f);
   b.Blob(Place({0, 0.38f, 0}, Vector3(0.34f, 0.2f, 0.34f)), Vector4(0.86f, 0.17f, 0.14f, 1), 0.05f,
          0.06f);
+  if (coarse >= 2) return b.Build(std::move(lower));  // the spots do not show from far off
   for (int i = 0; i < 6; ++i) {
     float a = 2.0f * math::kPi * (i + 0.3f) / 6.0f;
     Vector3 at(0.22f * std::cos(a), 0.5f, 0.22f * std::sin(a));

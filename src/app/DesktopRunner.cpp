@@ -99,6 +99,12 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
   platform::AnimationModule::SetPosesEnabled(true);
 
   std::vector<double> frameTimes;
+  // Where a benchmark frame goes: the world's step, handing the draw to the driver, waiting for
+  // the driver to finish it, and showing it.
+  std::vector<double> stepTimes, submitTimes, finishTimes, swapTimes;
+  auto since = [](Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+  };
   auto last = Clock::now();
   double lastFrameMs = 0;
   long long n = 0;
@@ -114,21 +120,32 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
     dt = std::min(dt, kLongestFrame);
     world.Frame(dt);
     ++n;
+    const double stepMs = since(begin);
 
     if (platform::DebugOverlay::visible()) platform::DebugOverlay::SetLines(DebugLines(lastFrameMs));
+    auto submitBegin = Clock::now();
     renderer.RenderFrame();
+    const double submitMs = since(submitBegin);
     if (screenshot && world.realtimeSinceStartup() + 1e-9 >= options.screenshotAt) {
       bool ok = renderer.WriteScreenshot(options.screenshot);
       window.SwapBuffers();
       *frames = n;
       return ok ? 0 : 1;
     }
+    auto finishBegin = Clock::now();
     if (benchmark) renderer.Finish();
+    const double finishMs = since(finishBegin);
+    auto swapBegin = Clock::now();
     window.SwapBuffers();
-    double ms = std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    const double swapMs = since(swapBegin);
+    double ms = since(begin);
     lastFrameMs = ms;
     if (benchmark) {
       frameTimes.push_back(ms);
+      stepTimes.push_back(stepMs);
+      submitTimes.push_back(submitMs);
+      finishTimes.push_back(finishMs);
+      swapTimes.push_back(swapMs);
       if (static_cast<long long>(frameTimes.size()) >= *options.benchmarkFrames) break;
     }
     if (options.frames && n >= *options.frames) break;
@@ -139,6 +156,10 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
     std::printf("frames %zu at %dx%d: median %.2f ms, 95th percentile %.2f ms\n", frameTimes.size(),
                 window.width(), window.height(), Percentile(frameTimes, 0.5),
                 Percentile(frameTimes, 0.95));
+    std::printf("median parts: world step %.2f ms, draw submitted %.2f ms, driver finishing "
+                "%.2f ms, swap %.2f ms\n",
+                Percentile(stepTimes, 0.5), Percentile(submitTimes, 0.5),
+                Percentile(finishTimes, 0.5), Percentile(swapTimes, 0.5));
     const auto& st = renderer.stats();
     std::printf("last frame: %d draw calls, %d instances, %d triangles, %.2f ms on the CPU side\n",
                 st.drawCalls, st.instances, st.triangles, st.cpuMilliseconds);

@@ -137,15 +137,17 @@ void BuildScene() {
     Vector3 pos;
     Vector4 color;
     float lift;
+    const char* name;
   } parts[] = {
-      {Primitives::Sphere(1.0f), {-6, 0, 14}, {0.9f, 0.2f, 0.2f, 1}, 1.0f},
-      {Primitives::Capsule(0.6f, 3.0f), {-2, 0, 16}, {0.2f, 0.6f, 0.9f, 1}, 1.5f},
-      {Primitives::Box({2, 2, 2}), {2, 0, 14}, {0.9f, 0.8f, 0.2f, 1}, 1.0f},
-      {Primitives::Cone(0.8f, 2.0f), {6, 0, 16}, {0.6f, 0.3f, 0.8f, 1}, 1.0f},
-      {Primitives::Ellipsoid({2.0f, 0.6f, 1.0f}), {-10, 0, 18}, {0.95f, 0.95f, 1.0f, 1}, 2.5f},
+      {Primitives::Sphere(1.0f), {-6, 0, 14}, {0.9f, 0.2f, 0.2f, 1}, 1.0f, "ball"},
+      {Primitives::Capsule(0.6f, 3.0f), {-2, 0, 16}, {0.2f, 0.6f, 0.9f, 1}, 1.5f, "capsule"},
+      {Primitives::Box({2, 2, 2}), {2, 0, 14}, {0.9f, 0.8f, 0.2f, 1}, 1.0f, "box"},
+      {Primitives::Cone(0.8f, 2.0f), {6, 0, 16}, {0.6f, 0.3f, 0.8f, 1}, 1.0f, "cone"},
+      {Primitives::Ellipsoid({2.0f, 0.6f, 1.0f}), {-10, 0, 18}, {0.95f, 0.95f, 1.0f, 1}, 2.5f,
+       "ellipsoid"},
   };
   for (const auto& p : parts) {
-    auto* go = GameObject::Create("part");
+    auto* go = GameObject::Create(p.name);
     go->transform()->SetPosition(p.pos + Vector3(0, terrain->SampleHeight(p.pos) + p.lift, 0));
     go->AddComponent<MeshRenderer>(p.mesh, p.color);
   }
@@ -223,6 +225,37 @@ TEST_F(DesktopTest, DrawsTheSceneAndAMovedCameraChangesThePicture) {
   Picture moved = Shot("moved");
   EXPECT_GT(moved.Variance(), 100.0);
   EXPECT_GT(first.DifferenceTo(moved), 8.0);
+}
+
+// The shadows a frame draws with are made at the end of the frame before; a view that jumps
+// must still have its own shadows at once, and a part that moves drags its shadow along.
+TEST_F(DesktopTest, ShadowsKeepUpWithAJumpingViewAndAMovingPart) {
+  BuildScene();
+  Transform* cam = GameObject::Find("camera")->transform();
+  const Vector3 home = cam->position();
+  const Quaternion homeTurn = cam->rotation();
+  tw.StepFrames(1);
+  Shot("warm");
+  Picture lit = Shot("steady");
+
+  cam->SetPositionAndRotation({-40, 30, -90}, math::Euler(10, 180, 0));
+  tw.StepFrames(1);
+  Shot("away");
+  Shot("away again");
+  cam->SetPositionAndRotation(home, homeTurn);
+  tw.StepFrames(1);
+  EXPECT_LT(Shot("back").DifferenceTo(lit), 0.05) << "the first frame back lacks its shadows";
+
+  // Two frames after a move, the picture is the one drawn with shadows made afresh.
+  Transform* box = GameObject::Find("box")->transform();
+  box->SetPosition(box->position() + Vector3(0, 0, 3));
+  tw.StepFrames(1);
+  Shot("moved");
+  Picture settled = Shot("moved, settled");
+  renderer.SetShadowsEnabled(false);
+  Shot("no shadows");
+  renderer.SetShadowsEnabled(true);
+  EXPECT_LT(settled.DifferenceTo(Shot("fresh shadows")), 0.05) << "the part's shadow stayed behind";
 }
 
 TEST_F(DesktopTest, ALowerRenderResolutionStillFillsTheWindow) {

@@ -50,6 +50,11 @@ constexpr int kShadowMapSize = 1024;
 constexpr int kMinimapTexels = 160;
 // Meshes not drawn for this many frames give their buffers back.
 constexpr long long kMeshIdleFrames = 600;
+// The driver is told to start on what it has after about this many triangles. A software
+// rasteriser only shades once a batch of work is handed over: drawing the first part of the
+// frame while the rest is still being set up saves about a quarter of a frame there, and costs a
+// hardware driver nothing.
+constexpr int kTrianglesPerFlush = 12000;
 
 // What the shaders read per drawn part: the model matrix's top three rows (the last is always
 // 0 0 0 1), the tint, and flags (1: receives shadows, 2: unlit, added). Small, because the
@@ -170,7 +175,20 @@ struct GlRenderer::Impl {
 
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
   int targetW = 0, targetH = 0;
-  GLuint shadowFbo = 0, shadowTex = 0;
+  int trianglesSinceFlush = 0;
+  // Two shadow maps: the frame draws with the one made at the end of the frame before while
+  // the driver fills the other for the next, so it never waits for its own shadows. A moving
+  // part's shadow is a frame behind; a view that jumped gets a fresh map first.
+  struct ShadowMap {
+    GLuint fbo = 0, tex = 0;
+    Matrix4 viewProj{1.0f};
+    float texelWorld = 0.0f;
+    Vector3 centre{0.0f};
+    Vector3 sunDirection{0.0f};
+    bool ready = false;
+  };
+  ShadowMap shadowMaps[2];
+  int shadowCurrent = 0;
 
   GLuint minimapTex = 0;
   uint64_t minimapVersion = 0;
@@ -192,19 +210,19 @@ struct GlRenderer::Impl {
   // Sun and shadow state of this frame.
   RenderSettings::Sun sun{};
   bool shadowsThisFrame = false;
-  Matrix4 lightViewProj{1.0f};
-  float shadowTexelWorld = 0.0f;
 
   bool BuildPrograms();
   void EnsureTarget(int w, int h);
-  void EnsureShadowMap();
+  void EnsureShadowMap(ShadowMap& map);
   GpuMesh& Gpu(const Mesh& mesh);
   void PointInstances(size_t byteOffset);
   void Collect();
   void ClearBatches();
   void AddToBatch(const Mesh* mesh, const Instance& instance);
   void DrawBatches(bool litPass);
-  void ShadowPass(const Camera& cam);
+  Vector3 ShadowCentre(const Camera& cam) const;
+  bool ShadowMapFits(const ShadowMap& map, const Camera& cam) const;
+  void ShadowPass(const Camera& cam, ShadowMap& map);
   void CameraPass(const Camera& cam);
   void SetLitUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& camPos);
   void DrawSky(const Camera& cam);
@@ -255,10 +273,10 @@ void GlRenderer::Impl::EnsureTarget(int w, int h) {
   targetH = h;
 }
 
-void GlRenderer::Impl::EnsureShadowMap() {
-  if (shadowFbo) return;
-  glGenTextures(1, &shadowTex);
-  glBindTexture(GL_TEXTURE_2D, shadowTex);
+void GlRenderer::Impl::EnsureShadowMap(ShadowMap& map) {
+  if (map.fbo) return;
+  glGenTextures(1, &map.tex);
+  glBindTexture(GL_TEXTURE_2D, map.tex);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
                GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -269,9 +287,9 @@ void GlRenderer::Impl::EnsureShadowMap() {
   glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, white);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &shadowFbo);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+  glGenFramebuffers(1, &map.fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, map.tex, 0);
   glDrawBuffer(GL_NONE);
   glReadBuffer(GL_NONE);
 }
@@ -422,9 +440,15 @@ void GlRenderer::Impl::DrawBatches(bool litPass) {
                             static_cast<GLsizei>(b.instances.size()));
     offset += b.instances.size();
     ++stats.drawCalls;
+    const int triangles = g.indexCount / 3 * static_cast<int>(b.instances.size());
     if (litPass) {
       stats.instances += static_cast<int>(b.instances.size());
-      stats.triangles += g.indexCount / 3 * static_cast<int>(b.instances.size());
+      stats.triangles += triangles;
+    }
+    trianglesSinceFlush += triangles;
+    if (trianglesSinceFlush >= kTrianglesPerFlush) {
+      glFlush();
+      trianglesSinceFlush = 0;
     }
   }
 }
@@ -436,13 +460,30 @@ void GlRenderer::Impl::SetFogUniforms(GlProgram& p) {
                               RenderSettings::fogDensity));
 }
 
-void GlRenderer::Impl::ShadowPass(const Camera& cam) {
-  EnsureShadowMap();
-  const float radius = std::max(5.0f, RenderSettings::shadowDistance * 0.5f);
+namespace {
+float ShadowRadius() { return std::max(5.0f, RenderSettings::shadowDistance * 0.5f); }
+}  // namespace
+
+// The shadows cover a box in front of the eye.
+Vector3 GlRenderer::Impl::ShadowCentre(const Camera& cam) const {
+  const Transform* t = cam.transform();
+  return t->position() + t->forward() * ShadowRadius();
+}
+
+// A map made a frame ago still serves while the box has moved only a little and the sun has
+// not turned; after a cut or a fast turn it would leave shadows missing at the edges.
+bool GlRenderer::Impl::ShadowMapFits(const ShadowMap& map, const Camera& cam) const {
+  return map.ready && glm::distance(map.centre, ShadowCentre(cam)) < ShadowRadius() * 0.1f &&
+         glm::dot(map.sunDirection, sun.direction) > 0.9995f;
+}
+
+void GlRenderer::Impl::ShadowPass(const Camera& cam, ShadowMap& map) {
+  EnsureShadowMap(map);
+  const float radius = ShadowRadius();
   // Casters up to this far towards the sun still throw shadows into the box.
   const float reach = 200.0f;
   const Transform* t = cam.transform();
-  Vector3 centre = t->position() + t->forward() * radius;
+  const Vector3 centre = ShadowCentre(cam);
   Vector3 dir = sun.direction;
   Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
   Matrix4 view = glm::lookAtLH(centre - dir * reach, centre, up);
@@ -453,8 +494,12 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
   Vector2 snapped = glm::round(texels);
   proj[3][0] += (snapped.x - texels.x) / (kShadowMapSize * 0.5f);
   proj[3][1] += (snapped.y - texels.y) / (kShadowMapSize * 0.5f);
-  lightViewProj = proj * view;
-  shadowTexelWorld = 2.0f * radius / kShadowMapSize;
+  const Matrix4 lightViewProj = proj * view;
+  map.viewProj = lightViewProj;
+  map.texelWorld = 2.0f * radius / kShadowMapSize;
+  map.centre = centre;
+  map.sunDirection = sun.direction;
+  map.ready = true;
 
   Frustum light = Frustum::FromMatrix(lightViewProj);
   const Vector3 eye = t->position();
@@ -467,7 +512,7 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam) {
     // Shadows are soft at the edges anyway: one level coarser than the part itself.
     AddToBatch(PickDetail(item, eye, pixelScale, 1), item.instance);
   }
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -490,8 +535,9 @@ void GlRenderer::Impl::SetLitUniforms(GlProgram& p, const Matrix4& viewProj,
   p.Use();
   p.Set("uViewProj", viewProj);
   p.Set("uCameraPos", camPos);
-  p.Set("uLightViewProj", lightViewProj);
-  p.Set("uNormalOffset", shadowTexelWorld * 1.5f);
+  const ShadowMap& map = shadowMaps[shadowCurrent];
+  p.Set("uLightViewProj", map.viewProj);
+  p.Set("uNormalOffset", map.texelWorld * 1.5f);
   p.Set("uSunDir", sun.direction);
   p.Set("uSunColor", sun.color);
   p.Set("uAmbient", Vector3(RenderSettings::ambientLight));
@@ -502,10 +548,12 @@ void GlRenderer::Impl::SetLitUniforms(GlProgram& p, const Matrix4& viewProj,
   p.Set("uShadowTexel", Vector2(1.0f / kShadowMapSize));
   SetFogUniforms(p);
   glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowsThisFrame ? shadowTex : 0);
+  glBindTexture(GL_TEXTURE_2D, shadowsThisFrame ? map.tex : 0);
   glActiveTexture(GL_TEXTURE0);
 }
 
+// Drawn first, over the whole view without a depth test: a software rasteriser fills that
+// fastest (drawn last behind the world, it cost far more).
 void GlRenderer::Impl::DrawSky(const Camera& cam) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -871,15 +919,16 @@ void GlRenderer::Impl::Destroy(bool haveContext) {
     glDeleteVertexArrays(3, vaos);
     GLuint buffers[] = {instanceVbo, particleVbo, lineVbo};
     glDeleteBuffers(3, buffers);
-    GLuint fbos[] = {targetFbo, shadowFbo};
-    glDeleteFramebuffers(2, fbos);
-    GLuint textures[] = {targetColor, shadowTex, minimapTex};
-    glDeleteTextures(3, textures);
+    GLuint fbos[] = {targetFbo, shadowMaps[0].fbo, shadowMaps[1].fbo};
+    glDeleteFramebuffers(3, fbos);
+    GLuint textures[] = {targetColor, shadowMaps[0].tex, shadowMaps[1].tex, minimapTex};
+    glDeleteTextures(4, textures);
     glDeleteRenderbuffers(1, &targetDepth);
   }
   meshes.clear();
   emptyVao = particleVao = lineVao = instanceVbo = particleVbo = lineVbo = 0;
-  targetFbo = shadowFbo = targetColor = shadowTex = minimapTex = targetDepth = 0;
+  targetFbo = targetColor = minimapTex = targetDepth = 0;
+  for (ShadowMap& map : shadowMaps) map = ShadowMap{};
   targetW = targetH = 0;
   minimapVersion = 0;
 }
@@ -981,28 +1030,36 @@ void GlRenderer::RenderWorld() {
   const int dw = m.window->drawableWidth(), dh = m.window->drawableHeight();
   if (dw <= 0 || dh <= 0) return;  // minimised
   m.EnsureTarget(rw, rh);
+  m.trianglesSinceFlush = 0;
 
   m.Collect();
   std::vector<Camera*> cameras = Camera::allCameras();
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
+  m.sun = RenderSettings::CurrentSun();
+  m.shadowsThisFrame = false;
+  Camera* lead = nullptr;
+  if (!cameras.empty() && m.shadowsEnabled && m.sun.shadows != LightShadows::kNone) {
+    lead = Camera::main();
+    if (std::find(cameras.begin(), cameras.end(), lead) == cameras.end()) lead = cameras.front();
+    if (!m.ShadowMapFits(m.shadowMaps[m.shadowCurrent], *lead))
+      m.ShadowPass(*lead, m.shadowMaps[m.shadowCurrent]);
+    m.shadowsThisFrame = true;
+  } else {
+    for (auto& map : m.shadowMaps) map.ready = false;
+  }
+  // Cleared after the shadows, so the driver does not finish a picture holding only a clear.
   glBindFramebuffer(GL_FRAMEBUFFER, m.targetFbo);
   glViewport(0, 0, rw, rh);
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-  m.sun = RenderSettings::CurrentSun();
-  m.shadowsThisFrame = false;
-  m.shadowTexelWorld = 0.0f;
-  if (!cameras.empty() && m.shadowsEnabled && m.sun.shadows != LightShadows::kNone) {
-    Camera* lead = Camera::main();
-    if (std::find(cameras.begin(), cameras.end(), lead) == cameras.end()) lead = cameras.front();
-    m.ShadowPass(*lead);
-    m.shadowsThisFrame = true;
-  }
   for (Camera* cam : cameras) m.CameraPass(*cam);
+  if (lead) {
+    m.shadowCurrent = 1 - m.shadowCurrent;
+    m.ShadowPass(*lead, m.shadowMaps[m.shadowCurrent]);
+  }
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m.targetFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
