@@ -552,10 +552,11 @@ void GlRenderer::Impl::SetLitUniforms(GlProgram& p, const Matrix4& viewProj,
   glActiveTexture(GL_TEXTURE0);
 }
 
-// Drawn first, over the whole view without a depth test: a software rasteriser fills that
-// fastest (drawn last behind the world, it cost far more).
+// Drawn after the opaque world, at the far plane, so that only what the world leaves open is
+// shaded.
 void GlRenderer::Impl::DrawSky(const Camera& cam) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sky.Use();
@@ -572,7 +573,8 @@ void GlRenderer::Impl::DrawSky(const Camera& cam) {
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
   glDepthMask(GL_TRUE);
-  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
 }
 
 void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4& viewProj,
@@ -664,7 +666,6 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
   const Matrix4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
   const Frustum frustum = Frustum::FromMatrix(viewProj);
   const Vector3 eye = cam.transform()->position();
-  if (cam.clearFlags == CameraClearFlags::kSkybox) DrawSky(cam);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -698,6 +699,10 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
   }
   SetLitUniforms(lit, viewProj, eye);
   DrawBatches(true);
+  if (cam.clearFlags == CameraClearFlags::kSkybox) {
+    DrawSky(cam);
+    lit.Use();
+  }
 
   // Water and see-through parts, far to near, over the opaque world.
   std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
