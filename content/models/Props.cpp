@@ -1,6 +1,5 @@
 #include "content/models/Props.h"
 
-#include <algorithm>
 #include <array>
 #include <map>
 #include <utility>
@@ -118,8 +117,9 @@ std::shared_ptr<const Mesh> Bush(int v, int coarse, std::shared_ptr<const Mesh> 
 std::shared_ptr<const Mesh> Grass(int v, int coarse, std::shared_ptr<const Mesh> lower) {
   MeshBuilder b(601 + v, coarse);
   const Vector4 base{0.40f, 0.60f, 0.22f, 1}, tip{0.62f, 0.78f, 0.30f, 1};
-  // Far copies have fewer blades, each only its two upper halves.
-  const int blades = coarse >= 2 ? (7 + v * 2) / 2 : 7 + v * 2;
+  // Far copies leave out the fill at each blade's root; the farthest has half the blades.
+  const int fullTuft = 7 + v * 2;
+  const int blades = coarse >= 2 ? fullTuft / 2 : fullTuft;
   for (int i = 0; i < blades; ++i) {
     float a = 2.0f * math::kPi * (i + 0.37f * v) / blades;
     Vector3 out(std::cos(a), 0.0f, std::sin(a));
