@@ -5,14 +5,21 @@
 
 // The command line of the game.
 struct AppOptions {
+  // The largest counts and times the command line takes. They keep every run finite and every
+  // count inside its type: a billion frames is over six months of game time at 60 a second, and
+  // a benchmark keeps a few numbers for each of its frames.
+  static constexpr long long kMaxFrames = 1'000'000'000;
+  static constexpr double kMaxSeconds = 10'000'000;  // about 116 days
+  static constexpr long long kMaxBenchmarkFrames = 1'000'000;
+
   bool headless = false;
-  std::optional<long long> frames;   // stop after this many frames
-  std::optional<double> seconds;     // or after this much game time at 60 frames a second
-  std::string dataDir;               // empty: the user's data folder
-  std::string script;                // timed input to replay
-  bool report = false;               // print the run's state as JSON at exit
-  std::string screenshot;            // write a PNG of the window ...
-  double screenshotAt = 12.0;        // ... at this many seconds, then exit
+  std::optional<long long> frames;  // stop after this many frames
+  std::optional<double> seconds;    // or after this much game time at 60 frames a second
+  std::string dataDir;              // empty: the user's data folder
+  std::string script;               // timed input to replay
+  bool report = false;              // print the run's state as JSON at exit
+  std::string screenshot;           // write a PNG of the window ...
+  double screenshotAt = 12.0;       // ... at this many seconds, then exit
   std::optional<long long> benchmarkFrames;
   bool fullscreen = false;
   int width = 1280;
@@ -20,6 +27,7 @@ struct AppOptions {
   unsigned seed = 20261222u;
 
   // Parses the command line. Returns the exit status to leave with when the program should not
-  // run (help, version, or a wrong option, which prints a message to standard error).
+  // run (help, version, or a wrong option, which prints a message to standard error and leaves
+  // with 2).
   static std::optional<int> Parse(int argc, char** argv, AppOptions* out);
 };

@@ -1,8 +1,12 @@
 #include "app/ScriptPlayer.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
 
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -16,16 +20,40 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// A finite number, all of the word: "nan", "inf" and values past the type's range are not.
+template <typename T>
+bool ParseNumber(const std::string& word, T* out) {
+  const char* begin = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
+  const char* end = word.data() + word.size();
+  if (begin != word.data() && begin != word.data() + word.size() && *begin == '-') return false;
+  T value{};
+  auto [at, ec] = std::from_chars(begin, end, value, std::chars_format::general);
+  if (ec != std::errc() || at != end || !std::isfinite(value)) return false;
+  *out = value;
+  return true;
+}
+
+// A malformed line is quoted in the message, shortened and with control bytes shown as '?', so
+// a binary file gives a readable line.
+std::string Quote(const std::string& raw) {
+  constexpr size_t kLongest = 60;
+  std::string shown = raw.substr(0, kLongest);
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+  if (raw.size() > kLongest) shown += "...";
+  return "\"" + shown + "\"";
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::string& text,
-                                                                     std::string* error) {
+                                                                    std::string* error) {
   std::vector<Event> events;
   std::istringstream lines(text);
   std::string raw;
   int number = 0;
   auto fail = [&](const std::string& why) {
-    *error = "line " + std::to_string(number) + ": " + why + " (\"" + raw + "\")";
+    *error = "line " + std::to_string(number) + ": " + why + " (" + Quote(raw) + ")";
     return std::nullopt;
   };
   while (std::getline(lines, raw)) {
@@ -36,16 +64,15 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
     e.line = number;
     std::string timeText;
     if (!(in >> timeText)) continue;  // blank or comment
-    try {
-      size_t used = 0;
-      e.time = std::stod(timeText, &used);
-      if (used != timeText.size() || e.time < 0) return fail("the time must be seconds, 0 or more");
-    } catch (...) {
-      return fail("the time must be seconds, 0 or more");
-    }
+    // A time that is not a finite number would sort anywhere and hold back every later event.
+    if (!ParseNumber(timeText, &e.time) || e.time < 0)
+      return fail("the time must be a finite number of seconds, 0 or more");
     if (!(in >> e.action)) return fail("an action must follow the time");
     e.action = Lower(e.action);
-    auto number2 = [&](float& out) { return static_cast<bool>(in >> out); };
+    auto number2 = [&](float& out) {
+      std::string word;
+      return in >> word && ParseNumber(word, &out);
+    };
     if (e.action == "stick") {
       if (!number2(e.x) || !number2(e.y)) return fail("stick needs X and Y");
       if (std::abs(e.x) > 1 || std::abs(e.y) > 1) return fail("stick values lie in -1..1");
@@ -89,15 +116,40 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
 }
 
 std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Load(const std::string& path,
-                                                                    std::string* error) {
-  std::ifstream file(path);
-  if (!file) {
-    *error = "cannot read " + path;
+                                                                   std::string* error) {
+  // Only a regular file is opened: a device or a pipe could block or never end.
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (ec || !std::filesystem::exists(status)) {
+    *error = path + ": no such file";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << file.rdbuf();
-  auto events = Parse(text.str(), error);
+  if (!std::filesystem::is_regular_file(status)) {
+    *error = path + ": not a regular file; give a text file of timed input";
+    return std::nullopt;
+  }
+  auto tooLong = [&] {
+    *error = path + ": longer than " + std::to_string(kMaxBytes) +
+             " bytes; a script is a short text file";
+    return std::nullopt;
+  };
+  if (std::filesystem::file_size(path, ec) > kMaxBytes && !ec) return tooLong();
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    *error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  // Some files tell no size (those under /proc) or grow while read: read one byte past the
+  // limit, no more.
+  std::string text(kMaxBytes + 1, '\0');
+  file.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (file.bad()) {
+    *error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  text.resize(static_cast<size_t>(file.gcount()));
+  if (text.size() > kMaxBytes) return tooLong();
+  auto events = Parse(text, error);
   if (!events) *error = path + ": " + *error;
   return events;
 }

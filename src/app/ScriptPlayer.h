@@ -31,8 +31,12 @@ class ScriptPlayer : public platform::WorldModule {
     int line = 0;
   };
 
+  // A script is a short text file; anything longer is a mistake, read no further.
+  static constexpr size_t kMaxBytes = 1 << 20;
+
   // Reads a script; on a malformed line returns nothing and says what is wrong in *error.
   static std::optional<std::vector<Event>> Parse(const std::string& text, std::string* error);
+  // Reads a script from a regular file of at most kMaxBytes.
   static std::optional<std::vector<Event>> Load(const std::string& path, std::string* error);
 
   void SetEvents(std::vector<Event> events);
