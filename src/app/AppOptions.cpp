@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 
+#include "app/ScriptPlayer.h"
+
 #ifndef MOONPIXY_VERSION
 #define MOONPIXY_VERSION "0.0.0"
 #endif
@@ -37,6 +39,8 @@ bool ParseSeconds(const std::string& text, bool zeroToo, double* out) {
   return true;
 }
 
+std::string Whole(double d) { return std::to_string(static_cast<long long>(d)); }
+
 // What is wrong with the folders and files named on the command line, if anything.
 std::string PathError(const AppOptions& o, bool dataDirGiven, bool scriptGiven, bool shotGiven) {
   namespace fs = std::filesystem;
@@ -56,7 +60,8 @@ std::string PathError(const AppOptions& o, bool dataDirGiven, bool scriptGiven, 
     return "--screenshot: the folder of '" + o.screenshot +
            "' does not exist; make it first or name another file";
   }
-  // A run that ends before the picture is taken would write nothing.
+  // A run that ends before the picture is taken would write nothing; screenshot runs step a
+  // sixtieth of a second a frame.
   if ((o.frames && o.screenshotAt * 60.0 > static_cast<double>(*o.frames) + 1e-6) ||
       (o.seconds && o.screenshotAt > *o.seconds + 1e-9)) {
     char at[32];
@@ -79,16 +84,22 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
 
   // Numbers arrive as text and are checked below, with their limits in the message.
   std::string framesText, secondsText, atText, benchText, widthText, heightText, seedText;
-  auto* framesOpt = app.add_option("--frames", framesText, "Stop after N frames")->type_name("N");
+  auto* framesOpt = app.add_option("--frames", framesText,
+                                   "Stop after N frames (up to " + std::to_string(kMaxFrames) + ")")
+                        ->type_name("N");
   auto* secondsOpt =
-      app.add_option("--seconds", secondsText, "Stop after S seconds of game time")->type_name("S");
+      app.add_option("--seconds", secondsText,
+                     "Stop after S seconds of game time (up to " + Whole(kMaxSeconds) + ")")
+          ->type_name("S");
   framesOpt->excludes(secondsOpt);
   auto* headlessOpt = app.add_flag("--headless", o->headless, "Run without a window or sound");
   auto* dataDirOpt = app.add_option("--data-dir", o->dataDir,
                                     "Folder for saved progress (default: the user's data folder)")
                          ->type_name("DIR");
   auto* scriptOpt =
-      app.add_option("--script", o->script, "Replay timed input from FILE (see the README)")
+      app.add_option("--script", o->script,
+                     "Replay timed input from FILE of at most " +
+                         std::to_string(ScriptPlayer::kMaxBytes) + " bytes (see the README)")
           ->type_name("FILE");
   app.add_flag("--report", o->report, "Print the state of the run as one JSON object at exit");
   auto* shot =
@@ -99,16 +110,19 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
           ->type_name("S")
           ->needs(shot);
   auto* benchOpt = app.add_option("--benchmark-frames", benchText,
-                                  "Run N frames and print frame-time statistics")
+                                  "Run N frames (up to " + std::to_string(kMaxBenchmarkFrames) +
+                                      ") and print frame-time statistics")
                        ->type_name("N")
                        ->excludes(headlessOpt);
   shot->excludes(headlessOpt);
   shot->excludes(benchOpt);
   app.add_flag("--fullscreen", o->fullscreen, "Start in (borderless) full screen");
-  auto* widthOpt = app.add_option("--width", widthText, "Window width in pixels")->type_name("W");
-  auto* heightOpt =
-      app.add_option("--height", heightText, "Window height in pixels")->type_name("H");
-  auto* seedOpt = app.add_option("--seed", seedText, "Seed of the random source")->type_name("N");
+  auto* widthOpt =
+      app.add_option("--width", widthText, "Window width in pixels (320 to 16384)")->type_name("W");
+  auto* heightOpt = app.add_option("--height", heightText, "Window height in pixels (240 to 16384)")
+                        ->type_name("H");
+  auto* seedOpt = app.add_option("--seed", seedText, "Seed of the random source (0 to 4294967295)")
+                      ->type_name("N");
 
   try {
     app.parse(argc, argv);
@@ -137,8 +151,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
     if (!opt->count() || !error.empty()) return std::nullopt;
     if (ParseSeconds(text, zeroToo, &d)) return d;
     error = opt->get_name() + " must be a number of seconds " + (zeroToo ? "from 0" : "above 0") +
-            " up to " + std::to_string(static_cast<long long>(kMaxSeconds)) + ", not '" + text +
-            "'";
+            " up to " + Whole(kMaxSeconds) + ", not '" + text + "'";
     return std::nullopt;
   };
   if (auto n = whole(framesOpt, framesText, 1, kMaxFrames)) o->frames = *n;
