@@ -25,7 +25,7 @@ template <typename T>
 bool ParseNumber(const std::string& word, T* out) {
   const char* begin = word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0);
   const char* end = word.data() + word.size();
-  if (begin != word.data() && begin != word.data() + word.size() && *begin == '-') return false;
+  if (begin != word.data() && *begin == '-') return false;
   T value{};
   auto [at, ec] = std::from_chars(begin, end, value, std::chars_format::general);
   if (ec != std::errc() || at != end || !std::isfinite(value)) return false;
@@ -120,8 +120,10 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Load(const std::st
   // Only a regular file is opened: a device or a pipe could block or never end.
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
-  if (ec || !std::filesystem::exists(status)) {
-    *error = path + ": no such file";
+  if (!std::filesystem::exists(status)) {
+    *error = path + (ec && ec != std::errc::no_such_file_or_directory
+                         ? ": cannot be read (" + ec.message() + ")"
+                         : ": no such file");
     return std::nullopt;
   }
   if (!std::filesystem::is_regular_file(status)) {
