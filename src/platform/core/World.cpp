@@ -172,6 +172,8 @@ void World::QueueStart(Component* c) {
 
 void World::StartPending() {
   // Start in creation order; components created by a Start also start in this pass.
+  if (starting_) return;
+  starting_ = true;
   while (!startQueue_.empty()) {
     startBatch_.swap(startQueue_);
     std::sort(startBatch_.begin(), startBatch_.end(),
@@ -188,6 +190,7 @@ void World::StartPending() {
     }
     startBatch_.clear();
   }
+  starting_ = false;
 }
 
 // ---- Objects -----------------------------------------------------------------------------
@@ -251,19 +254,17 @@ World::BuildScope::~BuildScope() {
 }
 
 void World::FinishBuild() {
-  // Wake-ups may build more (and open scopes of their own): take the batch out first.
-  while (!pendingAwake_.empty()) {
-    awakeBatch_.swap(pendingAwake_);
-    awakeTokens_.clear();
-    for (Component* c : awakeBatch_) awakeTokens_.push_back(c->AliveToken());
-    for (size_t i = 0; i < awakeBatch_.size(); ++i) {
-      if (awakeTokens_[i].expired()) continue;
-      Component* c = awakeBatch_[i];
-      if (c->gameObject_->activeInHierarchy()) Awaken(c);
-    }
-    awakeBatch_.clear();
-    awakeTokens_.clear();
-    if (buildDepth_ > 0) break;  // a nested scope is open; it finishes the rest
+  // A wake-up may copy a template, whose own scope finishes inside this one: each call works
+  // on its own batch.
+  std::vector<Component*> pending;
+  pending.swap(pendingAwake_);
+  std::vector<std::weak_ptr<char>> tokens;
+  tokens.reserve(pending.size());
+  for (Component* c : pending) tokens.push_back(c->AliveToken());
+  for (size_t i = 0; i < pending.size(); ++i) {
+    if (tokens[i].expired()) continue;
+    Component* c = pending[i];
+    if (c->gameObject_->activeInHierarchy()) Awaken(c);
   }
 }
 

@@ -278,8 +278,6 @@ class World {
   std::vector<std::weak_ptr<char>> flushTokens_;
   std::vector<size_t> dueCalls_;
   std::vector<Component*> pendingAwake_;
-  std::vector<Component*> awakeBatch_;
-  std::vector<std::weak_ptr<char>> awakeTokens_;
   std::unordered_map<std::string, std::shared_ptr<const TemplateBuilder>> templates_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
@@ -313,6 +311,7 @@ class World {
   bool inFrame_ = false;
   int dispatchDepth_ = 0;  // > 0 while engine entries may be running
   bool warnedStepCap_ = false;
+  bool starting_ = false;
 };
 
 // Class-wide access to the current world's time, as game code reads it.

@@ -134,6 +134,36 @@ TEST_F(TemplateTest, ACopyOwnsItsChildrenAndDiesAlone) {
   EXPECT_EQ(CountNamed("Body"), 2);
 }
 
+TEST_F(TemplateTest, ACopyMadeWhileAnotherWakesWakesToo) {
+  // A mount that seats a rider copy on itself when it wakes, inside a scene's build.
+  struct Mount : Part {
+    using Part::Part;
+    void Awake() override {
+      Part::Awake();
+      rider = Template<Part>("Enemy").Instantiate(gameObject());
+    }
+    Part* rider = nullptr;
+  };
+  Mount* mount = nullptr;
+  world.RegisterScene("Herd", [&] {
+    auto* a = GameObject::Create("a");
+    mount = a->AddComponent<Mount>(&journal);
+    mount->id = "mount";
+    GameObject::Create("b")->AddComponent<Part>(&journal)->id = "b";
+  });
+  world.LoadSceneNow("Herd");
+  ASSERT_NE(mount->rider, nullptr);
+  EXPECT_EQ(mount->rider->transform()->parent(), mount->transform());
+  std::vector<std::string> awakes;
+  for (const std::string& line : journal) {
+    if (line.ends_with(".Awake")) awakes.push_back(line);
+  }
+  EXPECT_EQ(awakes, (std::vector<std::string>{"mount.Awake", "root.Awake", "body.Awake",
+                                              "head.Awake", "b.Awake"}));
+  tw.StepFrames(1);
+  EXPECT_EQ(mount->rider->updates, 1);
+}
+
 TEST_F(TemplateTest, AnUnknownTemplateGivesNothingAndTheGameGoesOn) {
   const size_t before = world.objects().size();
   EXPECT_EQ(world.Instantiate("Nope"), nullptr);
