@@ -27,6 +27,13 @@ void RaiseTaken(GameObject* o) {
 
 }  // namespace
 
+ObjectPool::~ObjectPool() {
+  // A live copy means its world is still there.
+  for (auto& h : idle_) {
+    if (GameObject* copy = h.Get()) GameObject::Destroy(copy);
+  }
+}
+
 GameObject* ObjectPool::Make() {
   // The mark goes on after the builder, before anything wakes: the root's place is the one
   // the template built.

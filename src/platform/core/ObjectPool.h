@@ -19,11 +19,12 @@ namespace platform {
 //    its last use left. Awake and Start run once per copy, as for any object. A copy made on
 //    the spot because none was idle is fresh and gets no OnTakenFromPool.
 // Giving back a copy that is already idle does nothing; a copy destroyed while idle is simply
-// forgotten. Copies that are out when the pool goes away stay as ordinary objects.
+// forgotten. When the pool goes away its idle copies are destroyed with it; copies that are out
+// stay as ordinary objects.
 class ObjectPool : public Object {
  public:
   explicit ObjectPool(TemplateRef source) : source_(std::move(source)) {}
-  ~ObjectPool() override = default;
+  ~ObjectPool() override;
 
   const TemplateRef& source() const { return source_; }
 

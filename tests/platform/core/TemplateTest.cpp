@@ -287,6 +287,19 @@ TEST_F(TemplateTest, APoolSurvivesDoubleGiveBackDestructionAndStrangers) {
   world.LoadSceneNow("Next");
   EXPECT_EQ(pool.idleCount(), 0);
   EXPECT_NE(pool.Take(), nullptr);
+
+  // A pool that goes takes its idle copies along, not those that are out.
+  Handle<GameObject> idle, out;
+  {
+    ObjectPool shortLived("Enemy");
+    shortLived.Prewarm(1);
+    idle = Handle<GameObject>(shortLived.Take());
+    out = Handle<GameObject>(shortLived.Take());
+    shortLived.GiveBack(idle);
+  }
+  tw.StepFrames(1);
+  EXPECT_FALSE(idle);
+  EXPECT_TRUE(out);
 }
 
 }  // namespace
