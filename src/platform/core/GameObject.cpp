@@ -99,7 +99,12 @@ void GameObject::ApplyActivationToSelf(bool nowActive) {
     if (!c->IsAlive()) continue;
     if (nowActive) {
       if (!c->awoken_) {
-        if (!world_->building()) world_->Awaken(c);
+        // Inside a build it wakes when the build ends, with the rest.
+        if (world_->building()) {
+          world_->pendingAwake_.push_back(c);
+        } else {
+          world_->Awaken(c);
+        }
       } else if (c->enabled_) {
         world_->EnableEntry(c);
       }

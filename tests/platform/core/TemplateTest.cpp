@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,21 @@ TEST_F(TemplateTest, APoolReusesCopiesAndHandsThemBackClean) {
   ASSERT_NE(third, nullptr);
   EXPECT_EQ(pool.madeCount(), 3);
   EXPECT_EQ(pool.idleCount(), 0);
+}
+
+TEST_F(TemplateTest, APoolFilledAndDrawnFromWhileASceneBuildsWakesWhatItHandsOut) {
+  ObjectPool pool("Enemy");
+  Part* taken = nullptr;
+  world.RegisterScene("Camp", [&] {
+    pool.Prewarm(2);
+    taken = pool.Take<Part>({0, 0, 4}, Quaternion(1, 0, 0, 0));
+  });
+  world.LoadSceneNow("Camp");
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(pool.idleCount(), 1);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "root.Awake"), 1);
+  tw.StepFrames(1);
+  EXPECT_EQ(taken->updates, 1);
 }
 
 TEST_F(TemplateTest, APoolSurvivesDoubleGiveBackDestructionAndStrangers) {
