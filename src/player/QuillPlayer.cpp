@@ -557,7 +557,9 @@ void QuillPlayer::Attack() {
     attackSource->Play();
   }
   if (PlayerModel* events = ModelEvents()) {
-    events->onCompleteAttackComplete.Add(this, &QuillPlayer::AttackComplete);
+    // Once, and once only while it waits: a second press must not leave a handler behind
+    // that would fire on a later clip.
+    events->onCompleteAttackComplete.AddOnce(this, &QuillPlayer::AttackComplete);
   }
 }
 
@@ -578,7 +580,7 @@ void QuillPlayer::ThrowFireball() {
   StopRunningSound();
   SetAttackingPos();
   if (myRigidBody) myRigidBody->SetVelocity(myRigidBody->velocity() * 0.5f);
-  if (PlayerModel* events = ModelEvents()) events->onThrow.Add(this, &QuillPlayer::ReleaseBall);
+  if (PlayerModel* events = ModelEvents()) events->onThrow.AddOnce(this, &QuillPlayer::ReleaseBall);
 }
 
 // The ball itself is not thrown yet: the throw only ends the cast.
@@ -593,7 +595,7 @@ void QuillPlayer::ApplyThunderbolt() {
   SetAttackingPos();
   if (myRigidBody) myRigidBody->SetVelocity(myRigidBody->velocity() * 0.5f);
   if (PlayerModel* events = ModelEvents()) {
-    events->onThrow.Add(this, &QuillPlayer::ApplyThunderEffect);
+    events->onThrow.AddOnce(this, &QuillPlayer::ApplyThunderEffect);
   }
 }
 

@@ -134,6 +134,35 @@ TEST_F(CombatTest, AFireballCastEndsWithItsThrowAndHitsNobodyYet) {
   EXPECT_EQ(player->State(), PS::kPlayerAttacking);
 }
 
+TEST_F(CombatTest, TwoPressesBeforeTheThrowStrikeOnceAndLeaveNothingForALaterClip) {
+  Controller::SetAttack(180);
+  Controller::SetMagic(180);
+  MakePlayer();
+  MakeEnemies();
+  Ready();
+  auto* events = modelObject->GetComponent<PlayerModel>();
+
+  player->ApplyThunderbolt();
+  player->ApplyThunderbolt();
+  EXPECT_EQ(events->onThrow.size(), 1u);
+  tw.Step(0.3);
+  ASSERT_EQ(near->blows.size(), 1u);
+  EXPECT_TRUE(events->onThrow.empty());
+
+  // A later cast throws again: no lightning is left waiting for it.
+  player->ThrowFireball();
+  player->ThrowFireball();
+  EXPECT_EQ(events->onThrow.size(), 1u);
+  tw.Step(1.0);
+  EXPECT_EQ(near->blows.size(), 1u);
+  EXPECT_TRUE(events->onThrow.empty());
+
+  // Bites pressed twice arm their end once.
+  player->Attack();
+  player->Attack();
+  EXPECT_EQ(events->onCompleteAttackComplete.size(), 1u);
+}
+
 TEST_F(CombatTest, AHitReactsOnlyWhenIdleAndLastsTheCurrentAnimation) {
   MakePlayer();
   Ready();

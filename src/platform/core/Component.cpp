@@ -22,14 +22,14 @@ void Component::SetEnabled(bool enabled) {
 bool Component::isActiveAndEnabled() const { return enabled_ && gameObject_->activeInHierarchy(); }
 
 void Component::RegisterMethod(const std::string& name, std::function<void()> fn) {
-  methods_[name] = std::move(fn);
+  methods_[name] = std::make_shared<const std::function<void()>>(std::move(fn));
 }
 
 bool Component::CallMethod(const std::string& method) {
   auto it = methods_.find(method);
   if (it == methods_.end()) return false;
-  auto fn = it->second;  // the method may re-register names while it runs
-  fn();
+  std::shared_ptr<const std::function<void()>> fn = it->second;  // it may re-register names
+  (*fn)();
   return true;
 }
 

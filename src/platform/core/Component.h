@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,9 +73,15 @@ class Component : public Object {
   virtual void OnBecameVisible() {}
   virtual void OnBecameInvisible() {}
   virtual void OnApplicationFocus(bool) {}
+  // A pooled copy comes back out of its pool (ObjectPool::Take): its object is active again,
+  // placed where asked, OnEnable has run; Start does not run again. A component resets here
+  // whatever state its last use left (health, timers, targets). Called on every component of the
+  // copy's tree, in creation order; not on a copy made fresh for the take.
+  virtual void OnTakenFromPool() {}
 
-  // Whether the engine calls Update/FixedUpdate/LateUpdate at all; components that never need
-  // them may say so to keep the frame cheap.
+  // Whether the engine calls Update/FixedUpdate/LateUpdate at all. The engine already skips
+  // the entries a component does not override; this is asked once, when the component is
+  // added, and lets a component that overrides them opt out as a whole.
   virtual bool WantsUpdate() const { return true; }
 
  protected:
@@ -90,13 +97,20 @@ class Component : public Object {
   friend class World;
 
   GameObject* gameObject_ = nullptr;
+  unsigned phases_ = 0;  // which of Update, FixedUpdate, LateUpdate it overrides
+  int slot_ = -1;        // place in the world's list of every component
+  int phaseSlot_[3] = {-1, -1, -1};
+  int pendingCalls_ = 0;  // live scheduled calls; lets destruction skip the search
+  int liveRoutines_ = 0;
+  bool inStartQueue_ = false;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroying_ = false;
   long long order_ = 0;  // creation order, which is the order of every entry
-  std::unordered_map<std::string, std::function<void()>> methods_;
+  // Shared so a call holds its method while the method re-registers names.
+  std::unordered_map<std::string, std::shared_ptr<const std::function<void()>>> methods_;
 };
 
 }  // namespace platform

@@ -73,16 +73,38 @@ void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
 }
 
 void GameObject::ApplyActivation(bool nowActive) {
-  // Entries may change the component list; walk a snapshot of handles.
-  std::vector<Handle<Component>> comps;
-  comps.reserve(components_.size());
-  for (auto& c : components_) comps.emplace_back(c.get());
-  for (auto& h : comps) {
-    Component* c = h.Get();
-    if (!c) continue;
+  // Depth first, parents before children, on the world's scratch stack so no frame allocates.
+  // Entries may (de)activate other objects: such a nested walk works above this one's base.
+  auto& stack = world_->activationStack_;
+  const size_t base = stack.size();
+  stack.push_back(this);
+  while (stack.size() > base) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->ApplyActivationToSelf(nowActive);
+    const auto& kids = o->transform_.children();
+    for (size_t i = kids.size(); i-- > 0;) {
+      GameObject* child = kids[i]->gameObject();
+      if (child->activeSelf_) stack.push_back(child);
+    }
+  }
+}
+
+void GameObject::ApplyActivationToSelf(bool nowActive) {
+  // Entries may add components (they wait for their own wake-up); destruction is deferred, so
+  // the list does not shrink under us.
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].get();
+    if (!c->IsAlive()) continue;
     if (nowActive) {
       if (!c->awoken_) {
-        if (!world_->building()) world_->Awaken(c);
+        // Inside a build it wakes when the build ends, with the rest.
+        if (world_->building()) {
+          world_->pendingAwake_.push_back(c);
+        } else {
+          world_->Awaken(c);
+        }
       } else if (c->enabled_) {
         world_->EnableEntry(c);
       }
@@ -92,26 +114,21 @@ void GameObject::ApplyActivation(bool nowActive) {
     }
   }
   world_->OnObjectActivation(this, nowActive);
-  std::vector<Transform*> kids = transform_.children();
-  for (Transform* t : kids) {
-    GameObject* child = t->gameObject();
-    if (child->activeSelf_) child->ApplyActivation(nowActive);
-  }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, unsigned phases) {
   Component* raw = component.get();
   raw->gameObject_ = this;
   components_.push_back(std::move(component));
-  world_->OnComponentAttached(raw);
+  world_->OnComponentAttached(raw, phases);
 }
 
 bool GameObject::SendMessage(const std::string& method) {
   bool any = false;
-  std::vector<Handle<Component>> comps;
-  for (auto& c : components_) comps.emplace_back(c.get());
-  for (auto& h : comps) {
-    if (Component* c = h.Get()) any |= c->CallMethod(method);
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = components_[i].get();
+    if (c->IsAlive()) any |= c->CallMethod(method);
   }
   return any;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,40 @@ namespace platform {
 
 class Component;
 class World;
+
+// The frame phases whose entries a component may override; a component sits only in the lists
+// of the phases it overrides, so the others cost it nothing.
+enum ComponentPhase : unsigned {
+  kPhaseUpdate = 1u << 0,
+  kPhaseFixedUpdate = 1u << 1,
+  kPhaseLateUpdate = 1u << 2,
+  kAllPhases = kPhaseUpdate | kPhaseFixedUpdate | kPhaseLateUpdate,
+};
+
+// Which phase entries T overrides, known when the component is added. An entry T declares
+// where it cannot be named here (private or protected) is an override too.
+template <class T>
+constexpr unsigned PhasesOverriddenBy() {
+  unsigned phases = 0;
+  if constexpr (requires { &T::Update; }) {
+    if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) phases |= kPhaseUpdate;
+  } else {
+    phases |= kPhaseUpdate;
+  }
+  if constexpr (requires { &T::FixedUpdate; }) {
+    if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+      phases |= kPhaseFixedUpdate;
+  } else {
+    phases |= kPhaseFixedUpdate;
+  }
+  if constexpr (requires { &T::LateUpdate; }) {
+    if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+      phases |= kPhaseLateUpdate;
+  } else {
+    phases |= kPhaseLateUpdate;
+  }
+  return phases;
+}
 
 // An object of a scene: a name, a tag, a layer, an active flag, a transform and components.
 class GameObject : public Object {
@@ -55,7 +90,7 @@ class GameObject : public Object {
   T* AddComponent(A&&... args) {
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
-    Attach(std::move(c));
+    Attach(std::move(c), PhasesOverriddenBy<T>());
     return raw;
   }
   template <class T>
@@ -111,9 +146,10 @@ class GameObject : public Object {
     for (Transform* child : transform_.children())
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
-  void Attach(std::unique_ptr<Component> component);
+  void Attach(std::unique_ptr<Component> component, unsigned phases);
   void OnHierarchyActiveMaybeChanged(bool wasActive);
   void ApplyActivation(bool nowActive);
+  void ApplyActivationToSelf(bool nowActive);
 
   World* world_;
   std::string name_;
@@ -122,6 +158,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool destroying_ = false;
   bool survivesSceneLoad_ = false;
+  int slot_ = -1;  // place in the world's list of objects
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -2,7 +2,11 @@
 
 #include <coroutine>
 #include <exception>
+#include <memory>
+#include <type_traits>
 #include <utility>
+
+#include "platform/core/Object.h"
 
 namespace platform {
 
@@ -12,9 +16,24 @@ namespace platform {
 class Routine {
  public:
   struct promise_type {
-    double wakeTime = 0.0;       // game time at which the routine resumes
-    long long wakeFrame = -1;    // or the frame index at which it resumes
+    double wakeTime = 0.0;     // game time at which the routine resumes
+    long long wakeFrame = -1;  // or the frame index at which it resumes
     bool finished = false;
+    // When the body is a member of an engine object (a component's own operation), the routine
+    // must end with that object too, whoever started it: resuming would touch freed memory.
+    std::weak_ptr<char> bodyToken;
+    bool hasBody = false;
+
+    promise_type() = default;
+    // A member coroutine's promise is constructed from the object first, then the arguments.
+    template <class Self, class... A>
+    promise_type(Self& self, A&...) {
+      if constexpr (std::is_base_of_v<Object, std::remove_cvref_t<Self>>) {
+        bodyToken = self.AliveToken();
+        hasBody = true;
+      }
+    }
+    bool BodyGone() const { return hasBody && bodyToken.expired(); }
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

@@ -8,11 +8,55 @@
 #include <vector>
 
 #include "platform/core/Routine.h"
+#include "platform/math/Math.h"
 
 namespace platform {
 
 class Component;
 class GameObject;
+
+// The live objects of a world, in creation order, as a range (destroyed ones leave gaps that
+// the range skips and the world closes now and then).
+class ObjectList {
+ public:
+  using Slot = std::unique_ptr<GameObject>;
+  class iterator {
+   public:
+    iterator(const Slot* p, const Slot* end) : p_(p), end_(end) { Skip(); }
+    const Slot& operator*() const { return *p_; }
+    const Slot* operator->() const { return p_; }
+    iterator& operator++() {
+      ++p_;
+      Skip();
+      return *this;
+    }
+    bool operator==(const iterator& o) const { return p_ == o.p_; }
+    bool operator!=(const iterator& o) const { return p_ != o.p_; }
+
+   private:
+    void Skip() {
+      while (p_ != end_ && !*p_) ++p_;
+    }
+    const Slot* p_;
+    const Slot* end_;
+  };
+
+  ObjectList(const std::vector<Slot>& slots, size_t live) : slots_(&slots), live_(live) {}
+  iterator begin() const {
+    const Slot* b = slots_->data();
+    return iterator(b, b + slots_->size());
+  }
+  iterator end() const {
+    const Slot* e = slots_->data() + slots_->size();
+    return iterator(e, e);
+  }
+  size_t size() const { return live_; }
+  bool empty() const { return live_ == 0; }
+
+ private:
+  const std::vector<Slot>* slots_;
+  size_t live_;
+};
 
 // A part of the engine that runs inside the frame beside the components (physics, animation,
 // audio, visibility, input). Modules are created on first use and live as long as the world.
@@ -49,19 +93,23 @@ class World {
   float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
   float unscaledDeltaTime() const { return unscaledDeltaTime_; }
   float fixedDeltaTime() const { return fixedDeltaTime_; }
-  void SetFixedDeltaTime(float step) { fixedDeltaTime_ = step; }
+  // A step that is not a positive finite number is refused (the old one stays, with a message).
+  void SetFixedDeltaTime(float step);
   double time() const { return time_; }
   double realtimeSinceStartup() const { return realtime_; }
   float timeScale() const { return timeScale_; }
-  void SetTimeScale(float scale) { timeScale_ = scale < 0 ? 0 : scale; }
+  void SetTimeScale(float scale);
   long long frameCount() const { return frameCount_; }
   bool inFixedStep() const { return inFixedStep_; }
   // The longest stretch of game time that physics catches up in one frame.
-  void SetMaximumDeltaTime(float seconds) { maximumDeltaTime_ = seconds; }
+  void SetMaximumDeltaTime(float seconds);
+  // However small the step, one frame runs at most this many physics steps; the time beyond
+  // them is dropped, so a tiny step slows the game down instead of hanging it.
+  static constexpr int kMaxFixedStepsPerFrame = 1000;
 
   // Objects.
   GameObject* CreateObject(const std::string& name, GameObject* parent);
-  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+  ObjectList objects() const { return ObjectList(objects_, objects_.size() - deadObjects_); }
   void Destroy(GameObject* object, float delay = 0.0f);
   void Destroy(Component* component);
   void MarkSurvivesSceneLoad(GameObject* object);
@@ -86,9 +134,24 @@ class World {
   // Takes effect at the end of the frame.
   void LoadScene(const std::string& name);
   // Loads at once (start-up and tests): destroys the old scene, builds, wakes and starts.
+  // Called from inside an entry (a frame, a contact, a scheduled call, a routine, a focus
+  // change, a scene's own build) it waits like LoadScene, since it would free the caller.
   void LoadSceneNow(const std::string& name);
   const std::string& activeSceneName() const { return activeScene_; }
   int sceneLoadCount() const { return sceneLoads_; }
+
+  // Templates: named builders of an object tree that content registers and game code copies.
+  // They belong to this world (and die with it), and survive scene loads.
+  using TemplateBuilder = std::function<void(GameObject& root)>;
+  void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+  bool HasTemplate(const std::string& name) const { return templates_.count(name) != 0; }
+  // A copy: a new root object named after the template, filled by the builder inside a build
+  // scope, so its creation entries run after every field is set, in creation order; its start
+  // entries run before its first update. A position and rotation (world space) are applied
+  // after the builder. An unknown name is logged and gives nullptr.
+  GameObject* Instantiate(const std::string& name, GameObject* parent = nullptr);
+  GameObject* Instantiate(const std::string& name, const Vector3& position,
+                          const Quaternion& rotation, GameObject* parent = nullptr);
 
   // Modules.
   template <class T>
@@ -119,12 +182,13 @@ class World {
   void RaiseApplicationFocus(bool focused);
 
   // Engine internals used by GameObject.
-  void OnComponentAttached(Component* c);
+  void OnComponentAttached(Component* c, unsigned phases);
   void Awaken(Component* c);
   void EnableEntry(Component* c);
   void DisableEntry(Component* c);
   void OnObjectActivation(GameObject* object, bool active);
   bool building() const { return buildDepth_ > 0; }
+  // Every live component in creation order (components added meanwhile wait for the next walk).
   template <class F>
   void ForEachLiveComponent(F&& f) {
     size_t n = components_.size();
@@ -135,6 +199,7 @@ class World {
   }
 
  private:
+  friend class GameObject;
   struct Call {
     Component* owner;
     std::weak_ptr<char> token;
@@ -160,7 +225,27 @@ class World {
   };
 
   void AddModule(std::type_index type, std::unique_ptr<WorldModule> module);
+  // Calls f on every module in order; modules added meanwhile join after the walk.
+  template <class F>
+  void ForEachModule(F&& f) {
+    ++moduleWalks_;
+    for (WorldModule* m : moduleOrder_) f(m);
+    if (--moduleWalks_ == 0 && !modulesToAdd_.empty()) MergeNewModules();
+  }
+  void MergeNewModules();
+  void RunPhase(int phase);
   void StartPending();
+  void QueueStart(Component* c);
+  void UnlistComponent(Component* c);
+  void CompactLists();
+  void LoadSceneImmediately(const std::string& name);
+  void RunPendingSceneLoad(bool onlyAskedNow);
+  void EndDispatch();
+  void MarkDestroying(GameObject* o);
+  void CollectSubtree(GameObject* o);
+  void StopRoutine(RoutineEntry& r);
+  GameObject* InstantiateAt(const std::string& name, GameObject* parent, const Vector3* position,
+                            const Quaternion* rotation);
   void RunFixedSteps();
   void RunCallsAndRoutines();
   void ResumeRoutine(RoutineEntry& r);
@@ -174,9 +259,26 @@ class World {
 
   static World* current_;
 
+  // Creation order, with gaps (null) where something was destroyed; the gaps are closed once
+  // they are a good part of the list, so destruction costs the same however many there are.
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null where destroyed
+  size_t deadObjects_ = 0;
+  std::vector<Component*> components_;
+  size_t deadComponents_ = 0;
+  // Per phase, the components that override its entry.
+  std::vector<Component*> phaseLists_[3];
+  size_t phaseDead_[3] = {0, 0, 0};
+  std::vector<Component*> startQueue_;  // enabled and awake, not started yet
+  std::vector<Component*> startBatch_;
+  // Scratch kept between frames so the steady frame does not allocate.
+  std::vector<GameObject*> activationStack_;
+  std::vector<GameObject*> subtree_;
+  std::vector<Component*> flushComponents_;
+  std::vector<GameObject*> flushObjects_;
+  std::vector<std::weak_ptr<char>> flushTokens_;
+  std::vector<size_t> dueCalls_;
   std::vector<Component*> pendingAwake_;
+  std::unordered_map<std::string, std::shared_ptr<const TemplateBuilder>> templates_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;
@@ -184,10 +286,13 @@ class World {
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::unordered_map<std::type_index, std::unique_ptr<WorldModule>> modules_;
   std::vector<WorldModule*> moduleOrder_;
+  std::vector<WorldModule*> modulesToAdd_;
+  int moduleWalks_ = 0;
   std::unordered_map<std::string, SceneBuilder> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
   bool hasPendingScene_ = false;
+  bool pendingNow_ = false;  // the pending load was asked for at once, from inside an entry
   int sceneLoads_ = 0;
   int buildDepth_ = 0;
 
@@ -204,6 +309,9 @@ class World {
   long long componentOrder_ = 0;
   bool inFixedStep_ = false;
   bool inFrame_ = false;
+  int dispatchDepth_ = 0;  // > 0 while engine entries may be running
+  bool warnedStepCap_ = false;
+  bool starting_ = false;
 };
 
 // Class-wide access to the current world's time, as game code reads it.
