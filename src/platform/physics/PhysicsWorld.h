@@ -53,6 +53,9 @@ class PhysicsWorld : public WorldModule {
                                      float maxDistance, int layerMask);
   // Colliders whose exact shape touches the sphere, in creation order.
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask);
+  // The same into the caller's buffer (cleared first, its storage reused); returns the count.
+  int OverlapSphere(const Vector3& center, float radius, int layerMask,
+                    std::vector<Collider*>& results);
   // Brings the simulation up to date with moved transforms and changed components.
   void SyncTransforms();
 
