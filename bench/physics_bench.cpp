@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -15,21 +14,24 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/HeightFieldCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 
-// Every allocation of the program is counted, so a benchmark can report how many its loop made.
+// Every heap allocation of the program is counted, Bullet's included (it allocates through
+// malloc), so a benchmark can report how many its loop made. Not under the address sanitizer,
+// which brings its own malloc.
 namespace {
 std::atomic<long long> gAllocations{0};
 }  // namespace
 
-void* operator new(std::size_t size) {
+#if !defined(__SANITIZE_ADDRESS__)
+extern "C" void* __libc_malloc(std::size_t size);
+extern "C" void* malloc(std::size_t size) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
+  return __libc_malloc(size);
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -233,6 +235,34 @@ void BM_PhysicsStepResting(benchmark::State& state) {
   ReportAllocations(state, before);
 }
 BENCHMARK(BM_PhysicsStepResting)->Apply(ExtraBodies);
+
+// The physics step alone (no frame around it), to tell its own cost and allocations apart.
+void BM_PhysicsStepOnly(benchmark::State& state) {
+  TerrainScene& scene = Scene(static_cast<int>(state.range(0)));
+  auto& physics = scene.world().Module<platform::PhysicsWorld>();
+  long long before = gAllocations.load();
+  for (auto _ : state) physics.PhysicsStep(0.02f);
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_PhysicsStepOnly)->Apply(ExtraBodies);
+
+// The melee hit test into a kept buffer, as a creature asking every frame would.
+void BM_OverlapSphereIntoBuffer(benchmark::State& state) {
+  TerrainScene& scene = Scene(static_cast<int>(state.range(0)));
+  std::vector<platform::Collider*> found;
+  int i = 0;
+  long long before = gAllocations.load();
+  for (auto _ : state) {
+    float x = 20.0f + std::fmod(i * 37.7f, kSize - 40.0f);
+    float z = 20.0f + std::fmod(i * 91.3f, kSize - 40.0f);
+    ++i;
+    int n = platform::Physics::OverlapSphere(Vector3(x, Ground(x, z) + 1.0f, z), 3.0f, found,
+                                             scene.enemyMask());
+    benchmark::DoNotOptimize(n);
+  }
+  ReportAllocations(state, before);
+}
+BENCHMARK(BM_OverlapSphereIntoBuffer)->Apply(ExtraBodies);
 
 }  // namespace
 

@@ -816,8 +816,8 @@ struct PhysicsWorld::Impl {
   }
   static PhysicsObjectRecord* nullptr_record() { return nullptr; }
 
-  // Sleeping bodies near a collider that appears, moves away or goes wake up: Bullet wakes
-  // them only for contacts it still sees.
+  // Sleeping bodies near a solid collider that appears, moves or goes wake up: Bullet wakes
+  // them only for contacts it still sees, and a collider taken away leaves none.
   class WakeCallback : public btBroadphaseAabbCallback {
    public:
     bool process(const btBroadphaseProxy* proxy) override {
@@ -831,7 +831,7 @@ struct PhysicsWorld::Impl {
 
   void WakeAround(const btCollisionObject* object) {
     const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-    if (!proxy) return;
+    if (!proxy || !object->hasContactResponse()) return;  // a trigger holds nothing up
     const btVector3 margin(0.1f, 0.1f, 0.1f);
     broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, wake);
   }
@@ -891,26 +891,30 @@ struct PhysicsWorld::Impl {
         if (swapped) normal = -normal;
         Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
         touch.point = {point, normal, p.getDistance(), touch.a->collider, touch.b->collider};
+        touch.order = touches.size();
         touches.push_back(touch);
       }
     }
-    std::stable_sort(touches.begin(), touches.end(),
-                     [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    // By pair, each pair's points in the order Bullet gave them (a plain sort allocates nothing).
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+      return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
-    auto touching = [this](const PairKey& key) {
-      auto it = std::lower_bound(touches.begin(), touches.end(), key,
-                                 [](const Touch& t, const PairKey& k) { return t.key < k; });
-      return it != touches.end() && it->key == key ? &*it : nullptr;
-    };
-    for (auto it = live.begin(); it != live.end();) {
-      const Touch* found = touching(it->first);
-      if (!found || found->trigger != it->second.trigger) {
-        QueueExit(it->first, it->second);
-        it = live.erase(it);
+    // Both the live pairs and the touches are ordered by pair, so each pass is one walk.
+    // First the exits of pairs that no longer touch (or changed kind), then enters and stays.
+    auto pairs = live.begin();
+    for (size_t i = 0; i < touches.size() || pairs != live.end();) {
+      if (i < touches.size() && (pairs == live.end() || touches[i].key < pairs->first)) {
+        ++i;
+      } else if (i < touches.size() && touches[i].key == pairs->first &&
+                 touches[i].trigger == pairs->second.trigger) {
+        ++pairs;
       } else {
-        ++it;
+        QueueExit(pairs->first, pairs->second);
+        pairs = live.erase(pairs);
       }
     }
+    pairs = live.begin();
     for (size_t i = 0; i < touches.size();) {
       const Touch& touch = touches[i];
       size_t end = i;
@@ -920,13 +924,14 @@ struct PhysicsWorld::Impl {
           eventPoints.push_back(touches[end].point);
         ++end;
       }
+      while (pairs != live.end() && pairs->first < touch.key) ++pairs;
       Phase phase = Phase::kStay;
-      if (live.find(touch.key) == live.end()) {
+      if (pairs == live.end() || pairs->first != touch.key) {
         PairState st;
         st.a = touch.a->collider;
         st.b = touch.b->collider;
         st.trigger = touch.trigger;
-        live.emplace(touch.key, st);
+        pairs = live.emplace_hint(pairs, touch.key, st);
         phase = Phase::kEnter;
       }
       queue.push_back(
@@ -1013,7 +1018,9 @@ struct PhysicsWorld::Impl {
     collision.collider = other;
     collision.gameObject = other->gameObject();
     collision.transform = other->transform();
-    collision.rigidbody = other->attachedRigidbody();
+    // The record knows the body without a search through the object's components.
+    collision.rigidbody =
+        other->record_ ? other->record_->owner->rigidbody : other->attachedRigidbody();
     collision.contacts.assign(
         eventPoints.begin() + static_cast<std::ptrdiff_t>(ev.firstPoint),
         eventPoints.begin() + static_cast<std::ptrdiff_t>(ev.firstPoint + ev.pointCount));
@@ -1151,6 +1158,7 @@ struct PhysicsWorld::Impl {
     PhysicsColliderRecord* b = nullptr;
     bool trigger = false;
     ContactPoint point;
+    size_t order = 0;
   };
   std::vector<Touch> touches;             // this step's touching points, by pair
   std::vector<ContactPoint> eventPoints;  // the points of this step's notices
