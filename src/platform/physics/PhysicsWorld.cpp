@@ -874,6 +874,11 @@ struct PhysicsWorld::Impl {
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      // A pair found before a layer of its objects changed ends now; the next synchronisation
+      // builds the changed object again, which ends the pair in Bullet too.
+      const PhysicsProxyInfo* i0 = InfoOf(m->getBody0());
+      const PhysicsProxyInfo* i1 = InfoOf(m->getBody1());
+      if (i0 && i1 && !Meet(*i0, *i1)) continue;
       for (int j = 0; j < m->getNumContacts(); ++j) {
         const btManifoldPoint& p = m->getContactPoint(j);
         if (p.getDistance() > kTouchDistance) continue;

@@ -213,6 +213,22 @@ TEST_F(CrowdTest, ASleepingBodyWakesForEveryChangeThatConcernsIt) {
   }
 }
 
+TEST_F(CrowdTest, ALayerChangedAtRestCountsAtOnceForContacts) {
+  const int ghosts = Layers::Define("CrowdTestGhost");
+  Physics::IgnoreLayerCollision(ghosts, Layers::kDefault);
+  GameObject* member = crowd[44];
+  auto* spy = member->AddComponent<ContactSpy>();
+  Settle();
+  ASSERT_EQ(spy->Changes(), std::vector<std::string>{"CollisionEnter:Ground"});
+  const float resting = member->transform()->position().y;
+  member->SetLayer(ghosts);  // nothing else changes: the body sleeps on
+  Steps(30);
+  EXPECT_EQ(spy->Changes(),
+            (std::vector<std::string>{"CollisionEnter:Ground", "CollisionExit:Ground"}));
+  EXPECT_LT(member->transform()->position().y, resting - 0.5f);  // falls through the floor
+  Physics::IgnoreLayerCollision(ghosts, Layers::kDefault, false);
+}
+
 TEST_F(CrowdTest, SleepingBodiesKeepTheirContactsAndStayPut) {
   auto* spy = crowd[5]->AddComponent<ContactSpy>();
   Settle();
