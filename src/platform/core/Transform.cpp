@@ -1,14 +1,36 @@
 #include "platform/core/Transform.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 
 namespace platform {
 
 void Transform::MarkChanged() {
-  hasChanged = true;
+  // A stale transform's descendants are stale and their listeners were told already.
+  if (worldStale_) return;
+  worldStale_ = true;
+  if (listener_) listener_->TransformChanged(*this);
   for (Transform* c : children_) c->MarkChanged();
+}
+
+void Transform::UpdateWorld() const {
+  if (parent_) {
+    parent_->EnsureWorld();
+    worldMatrix_ = parent_->worldMatrix_ * math::TRS(localPosition_, localRotation_, localScale_);
+    worldPosition_ = Vector3(parent_->worldMatrix_ * Vector4(localPosition_, 1.0f));
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    worldMatrix_ = math::TRS(localPosition_, localRotation_, localScale_);
+    worldPosition_ = localPosition_;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
+  }
+  worldStale_ = false;
+  inverseStale_ = true;
 }
 
 void Transform::DetachFromParent() {
@@ -16,6 +38,16 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkChanged();
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= childCount()) {
+    Log::Line("Transform of \"" + gameObject_->name() + "\" has " + std::to_string(childCount()) +
+              " children; there is no child " + std::to_string(index) + ".");
+    return nullptr;
+  }
+  return children_[static_cast<size_t>(index)];
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -83,21 +115,32 @@ Vector3 Transform::localEulerAngles() const { return math::ToEuler(localRotation
 void Transform::SetLocalEulerAngles(const Vector3& d) { SetLocalRotation(math::Euler(d)); }
 
 Matrix4 Transform::localToWorldMatrix() const {
-  Matrix4 local = math::TRS(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  EnsureWorld();
+  return worldMatrix_;
 }
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Matrix4 Transform::worldToLocalMatrix() const {
+  EnsureWorld();
+  if (inverseStale_) {
+    inverseWorldMatrix_ = glm::inverse(worldMatrix_);
+    inverseStale_ = false;
+  }
+  return inverseWorldMatrix_;
+}
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+  EnsureWorld();
+  return worldPosition_;
 }
 
 Quaternion Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  EnsureWorld();
+  return worldRotation_;
 }
 
 Vector3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  EnsureWorld();
+  return worldScale_;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -141,14 +184,20 @@ void Transform::LookAt(const Vector3& point, const Vector3& worldUp) {
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
-  return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));
+  EnsureWorld();
+  return Vector3(worldMatrix_ * Vector4(p, 1.0f));
 }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-  return Vector3(worldToLocalMatrix() * Vector4(p, 1.0f));
+  worldToLocalMatrix();
+  return Vector3(inverseWorldMatrix_ * Vector4(p, 1.0f));
 }
-Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
+Vector3 Transform::TransformDirection(const Vector3& d) const {
+  EnsureWorld();
+  return worldRotation_ * d;
+}
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const {
-  return glm::inverse(rotation()) * d;
+  EnsureWorld();
+  return glm::inverse(worldRotation_) * d;
 }
 
 }  // namespace platform

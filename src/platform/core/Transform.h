@@ -9,8 +9,23 @@
 namespace platform {
 
 class GameObject;
+class Transform;
 
-// Position, rotation and scale of an object, relative to its parent; world values are derived.
+// Told when a transform's world pose may have changed: its own values, an ancestor's, or its
+// parent. It is told once per change after each read of that transform's world values; until
+// the world values are read again, further changes are not told again. The physics world, which
+// reads the pose of every transform it is told about, keeps its list of moved objects this way.
+class TransformChangeListener {
+ public:
+  virtual void TransformChanged(Transform& transform) = 0;
+
+ protected:
+  ~TransformChangeListener() = default;
+};
+
+// Position, rotation and scale of an object, relative to its parent. World values are derived
+// and cached: a change marks this transform and its descendants stale (stopping at those that
+// are stale already), and a read recomputes only what is stale up the parent chain.
 class Transform : public Object {
  public:
   explicit Transform(GameObject* owner) : gameObject_(owner) {}
@@ -22,7 +37,8 @@ class Transform : public Object {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   const std::vector<Transform*>& children() const { return children_; }
   int childCount() const { return static_cast<int>(children_.size()); }
-  Transform* GetChild(int index) const { return children_.at(index); }
+  // The child at index, or none (with a console line) when there is no such child.
+  Transform* GetChild(int index) const;
   // The first descendant with this name, searched depth first; "a/b" walks a path.
   Transform* Find(const std::string& name) const;
   Transform* root();
@@ -63,14 +79,20 @@ class Transform : public Object {
   Vector3 TransformDirection(const Vector3& d) const;
   Vector3 InverseTransformDirection(const Vector3& d) const;
 
-  // Set whenever this transform or an ancestor moves; whoever mirrors transforms clears it.
-  bool hasChanged = true;
+  // One listener per transform (the physics world's record of the object); none to stop.
+  void SetChangeListener(TransformChangeListener* listener) { listener_ = listener; }
+  TransformChangeListener* changeListener() const { return listener_; }
 
  private:
   friend class GameObject;
   friend class World;
   void MarkChanged();
   void DetachFromParent();
+  // Brings the cached world values up to date, parents first.
+  void UpdateWorld() const;
+  void EnsureWorld() const {
+    if (worldStale_) UpdateWorld();
+  }
 
   GameObject* gameObject_;
   Transform* parent_ = nullptr;
@@ -78,6 +100,16 @@ class Transform : public Object {
   Vector3 localPosition_{0.0f};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1.0f};
+  TransformChangeListener* listener_ = nullptr;
+
+  // Stale implies every descendant is stale too, so marking can stop at a stale child.
+  mutable bool worldStale_ = true;
+  mutable bool inverseStale_ = true;
+  mutable Vector3 worldPosition_{0.0f};
+  mutable Quaternion worldRotation_{1, 0, 0, 0};
+  mutable Vector3 worldScale_{1.0f};
+  mutable Matrix4 worldMatrix_{1.0f};
+  mutable Matrix4 inverseWorldMatrix_{1.0f};
 };
 
 }  // namespace platform

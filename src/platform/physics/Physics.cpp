@@ -41,6 +41,11 @@ std::vector<Collider*> Physics::OverlapSphere(const Vector3& center, float radiu
   return Current().OverlapSphere(center, radius, layerMask);
 }
 
+int Physics::OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                           int layerMask) {
+  return Current().OverlapSphere(center, radius, layerMask, results);
+}
+
 void Physics::SyncTransforms() { Current().SyncTransforms(); }
 
 }  // namespace platform

@@ -42,6 +42,10 @@ class Physics {
   // The colliders whose exact shape touches the sphere, in the order they were created.
   static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
                                               int layerMask = Layers::kAllLayers);
+  // The same into the caller's buffer (cleared first, its storage reused), so a query made every
+  // frame allocates nothing; returns how many were found.
+  static int OverlapSphere(const Vector3& center, float radius, std::vector<Collider*>& results,
+                           int layerMask = Layers::kAllLayers);
 
   static void SyncTransforms();
 };

@@ -40,6 +40,9 @@ constexpr float kTouchDistance = 0.005f;
 constexpr float kMaxRayLength = 100000.0f;
 constexpr float kPreciseRayLength = 1000.0f;
 constexpr size_t kMaxContactsPerPair = 16;
+// A body slower than this (units and radians per second) for two seconds falls asleep.
+constexpr float kSleepSpeed = 0.05f;
+constexpr float kSleepSpin = 0.05f;
 
 btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
 Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
@@ -128,9 +131,18 @@ struct PhysicsColliderRecord {
   PhysicsProxyInfo info;
 };
 
-struct PhysicsObjectRecord {
+// One object with colliders or a body. It listens to its transform, so a move (its own or an
+// ancestor's) puts it on the list of records to bring up to date, once.
+struct PhysicsObjectRecord : TransformChangeListener {
+  void TransformChanged(Transform&) override;
+
+  PhysicsWorld::Impl* impl = nullptr;
   GameObject* go = nullptr;
   uint64_t id = 0;
+  bool listed = false;   // on the list of records to bring up to date
+  bool pending = false;  // needs bringing up to date (its transform moved or dirty is set)
+  bool inMoves = false;  // on the list of queued MovePosition/MoveRotation calls
+  uint64_t bornStep = 0;
 
   Rigidbody* rigidbody = nullptr;
   bool bodyActive = false;
@@ -142,14 +154,14 @@ struct PhysicsObjectRecord {
   PhysicsProxyInfo bodyInfo;
 
   std::vector<PhysicsColliderRecord*> colliders;  // in the order they were added
-  bool dirty = true;
-  bool settled = false;  // has been through a physics step
-  bool mover = false;    // a static collider whose transform moved after it settled
+  bool dirty = true;                              // to be built again from its components
+  bool mover = false;  // a static collider whose transform moved after it settled
   int layer = 0;
   Vector3 scale{1.0f};
   uint64_t group = 0;
 
-  Vector3 stepVelocity{0.0f};  // the body's velocity before the last step
+  Vector3 stepVelocity{0.0f};  // the body's velocity before the step velocityStep
+  uint64_t velocityStep = ~uint64_t{0};
   bool hasMovePosition = false;
   bool hasMoveRotation = false;
   Vector3 movePosition{0.0f};
@@ -176,10 +188,12 @@ PhysicsColliderRecord* Resolve(const btCollisionObject* o, int index) {
   return ChildCollider(*info->object, index);
 }
 
+int LiveLayer(const PhysicsProxyInfo& info);
+
 bool QueryAccepts(const btBroadphaseProxy* proxy, int layerMask, bool hitTriggers) {
   PhysicsProxyInfo* info = InfoOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
   if (!info) return false;
-  if (!InMask(info->layer, layerMask)) return false;
+  if (!InMask(LiveLayer(*info), layerMask)) return false;
   return hitTriggers || !info->trigger;
 }
 
@@ -191,11 +205,15 @@ struct RawRayHit {
 
 class RayCollector : public btCollisionWorld::RayResultCallback {
  public:
-  RayCollector(const Vector3& origin, int layerMask, bool hitTriggers, bool closestOnly)
-      : origin_(origin),
+  RayCollector(std::vector<RawRayHit>& hits, const Vector3& origin, int layerMask, bool hitTriggers,
+               bool closestOnly)
+      : hits(hits),
+        origin_(origin),
         layerMask_(layerMask),
         hitTriggers_(hitTriggers),
-        closestOnly_(closestOnly) {}
+        closestOnly_(closestOnly) {
+    hits.clear();
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return QueryAccepts(proxy, layerMask_, hitTriggers_);
@@ -217,7 +235,7 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
     return m_closestHitFraction;
   }
 
-  std::vector<RawRayHit> hits;
+  std::vector<RawRayHit>& hits;
 
  private:
   Vector3 origin_;
@@ -228,8 +246,11 @@ class RayCollector : public btCollisionWorld::RayResultCallback {
 
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
  public:
-  OverlapCollector(const btCollisionObject* probe, int layerMask, bool hitTriggers)
-      : probe_(probe), layerMask_(layerMask), hitTriggers_(hitTriggers) {}
+  OverlapCollector(std::vector<PhysicsColliderRecord*>& found, const btCollisionObject* probe,
+                   int layerMask, bool hitTriggers)
+      : found(found), probe_(probe), layerMask_(layerMask), hitTriggers_(hitTriggers) {
+    found.clear();
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     return QueryAccepts(proxy, layerMask_, hitTriggers_);
@@ -244,11 +265,11 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
     // surface arrives as a temporary shape, so fall back to the object.
     auto* c = static_cast<PhysicsColliderRecord*>(other->getCollisionShape()->getUserPointer());
     if (!c) c = Resolve(other->getCollisionObject(), probeFirst ? i1 : i0);
-    if (c && c->collider) found[c->id] = c->collider;
+    if (c && c->collider) found.push_back(c);
     return 0;
   }
 
-  std::map<uint64_t, Collider*> found;  // creation order
+  std::vector<PhysicsColliderRecord*>& found;  // may hold a collider more than once
 
  private:
   const btCollisionObject* probe_;
@@ -276,7 +297,7 @@ struct PhysicsWorld::Impl {
     PairKey key;
     bool trigger;
     Handle<Collider> a, b;
-    std::vector<ContactPoint> points;  // seen from a
+    size_t firstPoint = 0, pointCount = 0;  // in eventPoints, seen from a
     Vector3 velocityA{0.0f}, velocityB{0.0f};
     bool entered[2] = {false, false};  // exits go only to sides that entered
   };
@@ -309,6 +330,7 @@ struct PhysicsWorld::Impl {
   ~Impl() {
     for (auto& [id, o] : objects) {
       RemoveAllFromWorld(*o);
+      o->go->transform()->SetChangeListener(nullptr);
       if (o->rigidbody) {
         o->rigidbody->physics_ = nullptr;
         o->rigidbody->record_ = nullptr;
@@ -330,7 +352,7 @@ struct PhysicsWorld::Impl {
   bool Meet(const PhysicsProxyInfo& a, const PhysicsProxyInfo& b) const {
     if (a.object == b.object) return false;
     if (a.group != 0 && a.group == b.group) return false;
-    if (ignore[a.layer] & (uint32_t{1} << b.layer)) return false;
+    if (ignore[LiveLayer(a)] & (uint32_t{1} << LiveLayer(b))) return false;
     if (a.trigger || b.trigger)
       return !(a.kind == ProxyKind::kStatic && b.kind == ProxyKind::kStatic);
     return a.kind == ProxyKind::kDynamic || b.kind == ProxyKind::kDynamic;
@@ -342,17 +364,23 @@ struct PhysicsWorld::Impl {
     auto it = byObject.find(go);
     if (it != byObject.end()) return *it->second;
     auto rec = std::make_unique<PhysicsObjectRecord>();
+    rec->impl = this;
     rec->go = go;
     rec->id = nextId++;
+    rec->bornStep = stepIndex;
     PhysicsObjectRecord& ref = *rec;
     byObject[go] = &ref;
     objects.emplace(ref.id, std::move(rec));
+    go->transform()->SetChangeListener(&ref);
+    Enqueue(ref);
     return ref;
   }
 
   void EraseOwnerIfEmpty(PhysicsObjectRecord& o) {
     if (o.rigidbody || !o.colliders.empty()) return;
     RemoveAllFromWorld(o);
+    Unlist(o);
+    if (o.go->transform()->changeListener() == &o) o.go->transform()->SetChangeListener(nullptr);
     byObject.erase(o.go);
     objects.erase(o.id);
   }
@@ -383,6 +411,7 @@ struct PhysicsWorld::Impl {
 
   void RemoveBodyFromWorld(PhysicsObjectRecord& o) {
     if (o.bodyInWorld) {
+      WakeAround(o.body.get());
       dynamics->removeRigidBody(o.body.get());
       o.bodyInWorld = false;
     }
@@ -390,11 +419,12 @@ struct PhysicsWorld::Impl {
     if (o.body) o.body->setCollisionShape(&emptyShape);
     o.compound.reset();
     for (PhysicsColliderRecord* c : o.colliders) c->inBody = false;
-    o.dirty = true;
+    MarkDirty(o);
   }
 
   void RemoveStandalone(PhysicsColliderRecord& c) {
     if (!c.inWorld) return;
+    WakeAround(c.object.get());
     dynamics->removeCollisionObject(c.object.get());
     c.inWorld = false;
   }
@@ -407,7 +437,7 @@ struct PhysicsWorld::Impl {
   void RemoveColliderFromWorld(PhysicsColliderRecord& c) {
     if (c.inBody) RemoveBodyFromWorld(*c.owner);
     RemoveStandalone(c);
-    c.owner->dirty = true;
+    MarkDirty(*c.owner);
   }
 
   void EnsureShape(PhysicsColliderRecord& c, const Vector3& scale) {
@@ -542,6 +572,7 @@ struct PhysicsWorld::Impl {
       body->setGravity(btVector3(0, 0, 0));
     }
     body->setDamping(DampingFor(rb->drag(), lastStep), DampingFor(rb->angularDrag(), lastStep));
+    body->activate();
   }
 
   void BuildBody(PhysicsObjectRecord& o, const std::vector<PhysicsColliderRecord*>& children,
@@ -581,7 +612,10 @@ struct PhysicsWorld::Impl {
                          false, o.layer, o.group};
     body->setUserPointer(&o.bodyInfo);
     dynamics->addRigidBody(body, -1, -1);
-    body->forceActivationState(DISABLE_DEACTIVATION);
+    // Dynamic bodies fall asleep at rest and then cost nothing; kinematic ones follow their
+    // transform and stay awake.
+    body->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    body->setDeactivationTime(0);
     // Fast small bodies (a thrown ball) would pass through thin ground without a swept test.
     if (!kinematic && o.compound) {
       btVector3 lo, hi;
@@ -618,6 +652,7 @@ struct PhysicsWorld::Impl {
     // two of them.
     obj->forceActivationState(kind == ProxyKind::kStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     c.inWorld = true;
+    WakeAround(obj);
   }
 
   void Rebuild(PhysicsObjectRecord& o) {
@@ -626,7 +661,6 @@ struct PhysicsWorld::Impl {
     Transform* t = o.go->transform();
     o.layer = ClampLayer(o.go->layer());
     o.scale = t->lossyScale();
-    t->hasChanged = false;
     const bool hasBody = HasLiveBody(o);
     o.group = hasBody ? o.id : AncestorGroup(o);
     const btTransform pose = PoseOf(*t);
@@ -667,6 +701,10 @@ struct PhysicsWorld::Impl {
       o.body->setWorldTransform(pose);
       o.body->setInterpolationWorldTransform(pose);
       dynamics->updateSingleAabb(o.body.get());
+      o.body->activate();
+    }
+    for (PhysicsColliderRecord* c : o.colliders) {
+      if (c->inWorld) WakeAround(c->object.get());
     }
     MoveStandalones(o, pose);
   }
@@ -681,63 +719,121 @@ struct PhysicsWorld::Impl {
       // A kinematic body keeps its previous pose for the step, which derives its velocity.
       if (!o.builtKinematic) o.body->setInterpolationWorldTransform(w);
       dynamics->updateSingleAabb(o.body.get());
+      o.body->activate();
       o.movedThisStep = true;
     }
     o.hasMovePosition = o.hasMoveRotation = false;
   }
 
   // Brings one object's part of the simulation up to date with its components and transform.
+  // Only records that were told of a move or a change do anything.
   void SyncOne(PhysicsObjectRecord& o) {
-    Transform* t = o.go->transform();
+    if (!o.dirty && !o.pending) return;
+    o.pending = false;
     if (!o.dirty) {
-      if (ClampLayer(o.go->layer()) != o.layer) {
+      // Here because the transform (or an ancestor) moved.
+      if (ClampLayer(o.go->layer()) != o.layer || o.go->transform()->lossyScale() != o.scale) {
         o.dirty = true;
-      } else if (t->hasChanged) {
-        if (t->lossyScale() != o.scale) {
+      } else if (!HasLiveBody(o)) {
+        if (AncestorGroup(o) != o.group) {
           o.dirty = true;
-        } else if (!HasLiveBody(o)) {
-          if (AncestorGroup(o) != o.group) {
-            o.dirty = true;
-          } else if (!o.mover && o.group == 0 && o.settled && HasStandaloneInWorld(o)) {
-            // A static collider that moves from now on follows its transform every step.
-            o.mover = true;
-            o.dirty = true;
-          }
+        } else if (!o.mover && o.group == 0 && stepIndex > o.bornStep && HasStandaloneInWorld(o)) {
+          // A static collider that moves from now on follows its transform every step.
+          o.mover = true;
+          o.dirty = true;
         }
       }
     }
+    // Both read the transform's pose, which it needs before it tells of its next move.
     if (o.dirty) {
       Rebuild(o);
-    } else if (t->hasChanged) {
+    } else {
       ApplyPose(o);
-      t->hasChanged = false;
     }
   }
 
   void Sync(bool forStep) {
-    for (auto& [id, rec] : objects) {
-      PhysicsObjectRecord& o = *rec;
-      SyncOne(o);
-      if (forStep) {
-        o.settled = true;
-        ApplyPendingMove(o);
-      }
+    // Records may be erased (their slot cleared) or added while this runs.
+    for (size_t i = 0; i < dirtyList.size(); ++i) {
+      PhysicsObjectRecord* o = dirtyList[i];
+      if (!o) continue;
+      o->listed = false;
+      SyncOne(*o);
     }
+    dirtyList.clear();
+    if (!forStep) return;
+    for (PhysicsObjectRecord* o : moves) {
+      if (!o) continue;
+      o->inMoves = false;
+      ApplyPendingMove(*o);
+    }
+    moves.clear();
+    ++stepIndex;
   }
 
+  // Bodies that the step moved write their poses; sleeping bodies are skipped.
   void WriteBack() {
-    for (auto& [id, rec] : objects) {
-      PhysicsObjectRecord& o = *rec;
-      if (!o.bodyInWorld) continue;
+    btAlignedObjectArray<btRigidBody*>& bodies = dynamics->getNonStaticRigidBodies();
+    for (int i = 0; i < bodies.size(); ++i) {
+      btRigidBody* body = bodies[i];
+      if (!body->isActive()) continue;
+      PhysicsProxyInfo* info = InfoOf(body);
+      if (!info || !info->object) continue;
+      PhysicsObjectRecord& o = *info->object;
       if (!o.builtKinematic || o.movedThisStep) {
-        const btTransform& w = o.body->getWorldTransform();
+        const btTransform& w = body->getWorldTransform();
         Transform* t = o.go->transform();
+        writingBack = &o;
         t->SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
-        t->hasChanged = false;
+        writingBack = nullptr;
+        // The body is where its transform says; the read lets the transform tell its next move.
+        t->position();
         MoveStandalones(o, w);
       }
       o.movedThisStep = false;
     }
+  }
+
+  // ---- Dirty list ---------------------------------------------------------------------------
+
+  void Enqueue(PhysicsObjectRecord& o) {
+    o.pending = true;
+    if (!o.listed) {
+      o.listed = true;
+      dirtyList.push_back(&o);
+    }
+  }
+
+  void MarkDirty(PhysicsObjectRecord& o) {
+    o.dirty = true;
+    Enqueue(o);
+  }
+
+  void Unlist(PhysicsObjectRecord& o) {
+    if (o.listed) std::replace(dirtyList.begin(), dirtyList.end(), &o, nullptr_record());
+    if (o.inMoves) std::replace(moves.begin(), moves.end(), &o, nullptr_record());
+    o.listed = o.inMoves = o.pending = false;
+  }
+  static PhysicsObjectRecord* nullptr_record() { return nullptr; }
+
+  // Sleeping bodies near a solid collider that appears, moves or goes wake up: Bullet wakes
+  // them only for contacts it still sees, and a collider taken away leaves none.
+  class WakeCallback : public btBroadphaseAabbCallback {
+   public:
+    bool process(const btBroadphaseProxy* proxy) override {
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      if (object && !object->isStaticOrKinematicObject() &&
+          object->getActivationState() == ISLAND_SLEEPING)
+        object->activate();
+      return true;
+    }
+  };
+
+  void WakeAround(const btCollisionObject* object) {
+    const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
+    if (!proxy || !object->hasContactResponse()) return;  // a trigger holds nothing up
+    const btVector3 margin(0.1f, 0.1f, 0.1f);
+    broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, wake);
   }
 
   // ---- Contacts -----------------------------------------------------------------------------
@@ -745,11 +841,13 @@ struct PhysicsWorld::Impl {
   Vector3 VelocityOf(const PhysicsColliderRecord& c, bool beforeStep) const {
     const PhysicsObjectRecord& o = *c.owner;
     if (!o.bodyInWorld) return Vector3(0.0f);
-    return beforeStep ? o.stepVelocity : FromBt(o.body->getLinearVelocity());
+    if (!beforeStep) return FromBt(o.body->getLinearVelocity());
+    // A body that slept through the step had no velocity.
+    return o.velocityStep + 1 == stepIndex ? o.stepVelocity : Vector3(0.0f);
   }
 
   void QueueExit(const PairKey& key, const PairState& st) {
-    ContactEvent ev{Phase::kExit, key, st.trigger, st.a, st.b, {}, Vector3(0.0f), Vector3(0.0f)};
+    ContactEvent ev{Phase::kExit, key, st.trigger, st.a, st.b, 0, 0, Vector3(0.0f), Vector3(0.0f)};
     if (Collider* a = st.a.Get(); a && a->record_) ev.velocityA = VelocityOf(*a->record_, false);
     if (Collider* b = st.b.Get(); b && b->record_) ev.velocityB = VelocityOf(*b->record_, false);
     ev.entered[0] = st.entered[0];
@@ -770,16 +868,17 @@ struct PhysicsWorld::Impl {
   }
 
   void DispatchContacts() {
-    struct Touch {
-      PhysicsColliderRecord* a = nullptr;
-      PhysicsColliderRecord* b = nullptr;
-      bool trigger = false;
-      std::vector<ContactPoint> points;
-    };
-    std::map<PairKey, Touch> now;
+    // One entry per touching manifold point, grouped by pair below; the buffers are kept.
+    touches.clear();
+    eventPoints.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
       const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+      // A pair found before a layer of its objects changed ends now; the next synchronisation
+      // builds the changed object again, which ends the pair in Bullet too.
+      const PhysicsProxyInfo* i0 = InfoOf(m->getBody0());
+      const PhysicsProxyInfo* i1 = InfoOf(m->getBody1());
+      if (i0 && i1 && !Meet(*i0, *i1)) continue;
       for (int j = 0; j < m->getNumContacts(); ++j) {
         const btManifoldPoint& p = m->getContactPoint(j);
         if (p.getDistance() > kTouchDistance) continue;
@@ -787,49 +886,64 @@ struct PhysicsWorld::Impl {
         PhysicsColliderRecord* c1 = Resolve(m->getBody1(), p.m_index1);
         if (!c0 || !c1 || c0 == c1 || !c0->collider || !c1->collider) continue;
         const bool swapped = c0->id > c1->id;
-        PhysicsColliderRecord* a = swapped ? c1 : c0;
-        PhysicsColliderRecord* b = swapped ? c0 : c1;
-        Touch& touch = now[PairKey(a->id, b->id)];
-        touch.a = a;
-        touch.b = b;
-        touch.trigger = a->collider->isTrigger() || b->collider->isTrigger();
-        if (touch.trigger || touch.points.size() >= kMaxContactsPerPair) continue;
+        Touch touch;
+        touch.a = swapped ? c1 : c0;
+        touch.b = swapped ? c0 : c1;
+        touch.key = PairKey(touch.a->id, touch.b->id);
+        touch.trigger = touch.a->collider->isTrigger() || touch.b->collider->isTrigger();
         // Bullet's normal points from body 1 toward body 0; ours from b toward a.
         Vector3 normal = FromBt(p.m_normalWorldOnB);
         if (swapped) normal = -normal;
         Vector3 point = (FromBt(p.getPositionWorldOnA()) + FromBt(p.getPositionWorldOnB())) * 0.5f;
-        touch.points.push_back({point, normal, p.getDistance(), a->collider, b->collider});
+        touch.point = {point, normal, p.getDistance(), touch.a->collider, touch.b->collider};
+        touch.order = touches.size();
+        touches.push_back(touch);
       }
     }
+    // By pair, each pair's points in the order Bullet gave them (a plain sort allocates nothing).
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+      return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
 
-    for (auto it = live.begin(); it != live.end();) {
-      auto found = now.find(it->first);
-      if (found == now.end() || found->second.trigger != it->second.trigger) {
-        QueueExit(it->first, it->second);
-        it = live.erase(it);
+    // Both the live pairs and the touches are ordered by pair, so each pass is one walk.
+    // First the exits of pairs that no longer touch (or changed kind), then enters and stays.
+    auto pairs = live.begin();
+    for (size_t i = 0; i < touches.size() || pairs != live.end();) {
+      if (i < touches.size() && (pairs == live.end() || touches[i].key < pairs->first)) {
+        ++i;
+      } else if (i < touches.size() && touches[i].key == pairs->first &&
+                 touches[i].trigger == pairs->second.trigger) {
+        ++pairs;
       } else {
-        ++it;
+        QueueExit(pairs->first, pairs->second);
+        pairs = live.erase(pairs);
       }
     }
-    for (auto& [key, touch] : now) {
+    pairs = live.begin();
+    for (size_t i = 0; i < touches.size();) {
+      const Touch& touch = touches[i];
+      size_t end = i;
+      const size_t first = eventPoints.size();
+      while (end < touches.size() && touches[end].key == touch.key) {
+        if (!touch.trigger && eventPoints.size() - first < kMaxContactsPerPair)
+          eventPoints.push_back(touches[end].point);
+        ++end;
+      }
+      while (pairs != live.end() && pairs->first < touch.key) ++pairs;
       Phase phase = Phase::kStay;
-      if (live.find(key) == live.end()) {
+      if (pairs == live.end() || pairs->first != touch.key) {
         PairState st;
         st.a = touch.a->collider;
         st.b = touch.b->collider;
         st.trigger = touch.trigger;
-        live.emplace(key, st);
+        pairs = live.emplace_hint(pairs, touch.key, st);
         phase = Phase::kEnter;
       }
-      ContactEvent ev{phase,
-                      key,
-                      touch.trigger,
-                      Handle<Collider>(touch.a->collider),
-                      Handle<Collider>(touch.b->collider),
-                      std::move(touch.points),
-                      VelocityOf(*touch.a, true),
-                      VelocityOf(*touch.b, true)};
-      queue.push_back(std::move(ev));
+      queue.push_back(
+          ContactEvent{phase, touch.key, touch.trigger, Handle<Collider>(touch.a->collider),
+                       Handle<Collider>(touch.b->collider), first, eventPoints.size() - first,
+                       VelocityOf(*touch.a, true), VelocityOf(*touch.b, true)});
+      i = end;
     }
     Flush();
   }
@@ -839,11 +953,12 @@ struct PhysicsWorld::Impl {
   void Flush() {
     if (flushing) return;
     flushing = true;
-    while (!queue.empty()) {
-      ContactEvent ev = std::move(queue.front());
-      queue.pop_front();
+    // Handlers may queue more behind; the event is copied out because the queue may grow.
+    for (size_t i = 0; i < queue.size(); ++i) {
+      ContactEvent ev = queue[i];
       Deliver(ev);
     }
+    queue.clear();
     flushing = false;
   }
 
@@ -882,8 +997,8 @@ struct PhysicsWorld::Impl {
     Collider* other = side == 0 ? ev.b.Get() : ev.a.Get();
     if (!self || !other) return;
     GameObject* go = self->gameObject();
-    std::vector<Handle<Component>> receivers;
-    receivers.reserve(go->components().size());
+    // Notices are raised one at a time (Flush does not nest), so one buffer serves them all.
+    receivers.clear();
     for (const auto& c : go->components()) receivers.emplace_back(c.get());
 
     if (ev.trigger) {
@@ -905,12 +1020,15 @@ struct PhysicsWorld::Impl {
       return;
     }
 
-    Collision collision;
     collision.collider = other;
     collision.gameObject = other->gameObject();
     collision.transform = other->transform();
-    collision.rigidbody = other->attachedRigidbody();
-    collision.contacts = ev.points;
+    // The record knows the body without a search through the object's components.
+    collision.rigidbody =
+        other->record_ ? other->record_->owner->rigidbody : other->attachedRigidbody();
+    collision.contacts.assign(
+        eventPoints.begin() + static_cast<std::ptrdiff_t>(ev.firstPoint),
+        eventPoints.begin() + static_cast<std::ptrdiff_t>(ev.firstPoint + ev.pointCount));
     if (side == 1) {
       for (ContactPoint& p : collision.contacts) {
         p.normal = -p.normal;
@@ -938,53 +1056,71 @@ struct PhysicsWorld::Impl {
 
   // ---- Queries ------------------------------------------------------------------------------
 
-  std::vector<RaycastHit> CastRay(const Vector3& origin, const Vector3& direction,
-                                  float maxDistance, int layerMask, bool closestOnly) {
-    std::vector<RaycastHit> out;
+  // Fills rayHits: one hit per collider, nearest first (the first created first at equal
+  // distances); only the nearest when closestOnly.
+  void CastRay(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+               bool closestOnly) {
+    rayHits.clear();
     float len = glm::length(direction);
-    if (!(len > 1e-12f) || !std::isfinite(len)) return out;
-    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z))
-      return out;
-    if (!(maxDistance > 0.0f)) return out;
+    if (!(len > 1e-12f) || !std::isfinite(len)) return;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(origin.z)) return;
+    if (!(maxDistance > 0.0f)) return;
     const Vector3 dir = direction / len;
     float reach = std::isfinite(maxDistance) ? std::min(maxDistance, kMaxRayLength) : kMaxRayLength;
 
     auto cast = [&](float length) {
-      RayCollector cb(origin, layerMask, queriesHitTriggers, closestOnly);
+      RayCollector cb(rawRayHits, origin, layerMask, queriesHitTriggers, closestOnly);
       dynamics->rayTest(ToBt(origin), ToBt(origin + dir * length), cb);
-      std::map<uint64_t, RaycastHit> nearest;  // one hit per collider
-      for (const RawRayHit& raw : cb.hits) {
-        float distance = raw.fraction * length;
-        auto it = nearest.find(raw.collider->id);
-        if (it != nearest.end() && it->second.distance <= distance) continue;
+      // Nearest first; equal distances in creation order; then the first of each collider.
+      for (RawRayHit& raw : rawRayHits) raw.fraction *= length;
+      std::sort(rawRayHits.begin(), rawRayHits.end(), [](const RawRayHit& x, const RawRayHit& y) {
+        return x.fraction != y.fraction ? x.fraction < y.fraction : x.collider->id < y.collider->id;
+      });
+      rayHits.clear();
+      for (const RawRayHit& raw : rawRayHits) {
+        bool seen = false;
+        for (const RaycastHit& h : rayHits) seen = seen || h.collider == raw.collider->collider;
+        if (seen) continue;
         RaycastHit hit;
-        hit.distance = distance;
-        hit.point = origin + dir * distance;
+        hit.distance = raw.fraction;
+        hit.point = origin + dir * raw.fraction;
         Vector3 n = FromBt(raw.normal);
         float nl = glm::length(n);
         n = nl > 0 ? n / nl : -dir;
         if (glm::dot(n, dir) > 0) n = -n;
         hit.normal = n;
         hit.collider = raw.collider->collider;
-        nearest[raw.collider->id] = hit;
+        rayHits.push_back(hit);
+        if (closestOnly) break;
       }
-      std::vector<std::pair<uint64_t, RaycastHit>> sorted(nearest.begin(), nearest.end());
-      std::stable_sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) {
-        return x.second.distance < y.second.distance;
-      });
-      std::vector<RaycastHit> hits;
-      for (auto& [id, hit] : sorted) hits.push_back(hit);
-      return hits;
     };
 
-    out = cast(reach);
-    if (closestOnly && !out.empty()) out.resize(1);
-    if (closestOnly && !out.empty() && reach > kPreciseRayLength &&
-        out[0].distance + 2.0f < reach) {
-      std::vector<RaycastHit> precise = cast(out[0].distance + 1.0f);
-      if (!precise.empty()) out[0] = precise[0];
+    cast(reach);
+    if (closestOnly && !rayHits.empty() && reach > kPreciseRayLength &&
+        rayHits[0].distance + 2.0f < reach) {
+      RaycastHit far = rayHits[0];
+      cast(far.distance + 1.0f);
+      if (rayHits.empty()) rayHits.push_back(far);
     }
-    return out;
+  }
+
+  // Fills found with the colliders whose exact shape touches the sphere, in creation order.
+  void OverlapSphere(const Vector3& center, float radius, int layerMask,
+                     std::vector<Collider*>& found) {
+    found.clear();
+    if (!(radius >= 0.0f) || !std::isfinite(radius)) return;
+    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return;
+    probeSphere.setUnscaledRadius(std::max(radius, collider_geometry::kMinScale));
+    probe.setCollisionShape(&probeSphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    OverlapCollector cb(overlapHits, &probe, layerMask, queriesHitTriggers);
+    dynamics->contactTest(&probe, cb);
+    std::sort(overlapHits.begin(), overlapHits.end(),
+              [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) {
+                return x->id < y->id;
+              });
+    overlapHits.erase(std::unique(overlapHits.begin(), overlapHits.end()), overlapHits.end());
+    for (PhysicsColliderRecord* c : overlapHits) found.push_back(c->collider);
   }
 
   // ---- State --------------------------------------------------------------------------------
@@ -1007,10 +1143,50 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const GameObject*, PhysicsObjectRecord*> byObject;
   std::map<uint64_t, std::unique_ptr<PhysicsColliderRecord>> colliders;
 
+  // Query buffers, kept between queries.
+  std::vector<RawRayHit> rawRayHits;
+  std::vector<RaycastHit> rayHits;
+  std::vector<PhysicsColliderRecord*> overlapHits;
+  btSphereShape probeSphere{1.0f};
+  btCollisionObject probe;
+
+  std::vector<PhysicsObjectRecord*> dirtyList;  // records to bring up to date, once each
+  std::vector<PhysicsObjectRecord*> moves;      // records with a queued move
+  PhysicsObjectRecord* writingBack = nullptr;   // its own pose write tells it nothing
+  uint64_t stepIndex = 0;                       // physics steps run so far
+  WakeCallback wake;
+
   std::map<PairKey, PairState> live;
-  std::deque<ContactEvent> queue;
+  struct Touch {
+    PairKey key;
+    PhysicsColliderRecord* a = nullptr;
+    PhysicsColliderRecord* b = nullptr;
+    bool trigger = false;
+    ContactPoint point;
+    size_t order = 0;
+  };
+  std::vector<Touch> touches;             // this step's touching points, by pair
+  std::vector<ContactPoint> eventPoints;  // the points of this step's notices
+  std::vector<ContactEvent> queue;
+  std::vector<Handle<Component>> receivers;
+  Collision collision;
   bool flushing = false;
 };
+
+void PhysicsObjectRecord::TransformChanged(Transform&) {
+  if (impl->writingBack != this) impl->Enqueue(*this);
+}
+
+namespace {
+// Layers are read from the object, so a layer changed after the collider was built counts at
+// once; the record is built again at the next synchronisation.
+int LiveLayer(const PhysicsProxyInfo& info) {
+  if (!info.object) return info.layer;
+  const int live = ClampLayer(info.object->go->layer());
+  if (live != info.layer) info.object->impl->Enqueue(*info.object);
+  return live;
+}
+}  // namespace
 
 // ---- The module -----------------------------------------------------------------------------
 
@@ -1037,8 +1213,13 @@ void PhysicsWorld::PhysicsStep(float step) {
     }
   }
   m.Sync(true);
-  for (auto& [id, o] : m.objects) {
-    if (o->bodyInWorld) o->stepVelocity = FromBt(o->body->getLinearVelocity());
+  btAlignedObjectArray<btRigidBody*>& bodies = m.dynamics->getNonStaticRigidBodies();
+  for (int i = 0; i < bodies.size(); ++i) {
+    if (!bodies[i]->isActive()) continue;
+    PhysicsProxyInfo* info = InfoOf(bodies[i]);
+    if (!info || !info->object) continue;
+    info->object->stepVelocity = FromBt(bodies[i]->getLinearVelocity());
+    info->object->velocityStep = m.stepIndex - 1;  // Sync counted this step already
   }
   // maxSubSteps 0: exactly one step of exactly this length; our world keeps the fixed clock.
   m.dynamics->stepSimulation(step, 0, step);
@@ -1053,8 +1234,13 @@ void PhysicsWorld::SetGravity(const Vector3& g) {
     Log::Line("Physics: gravity must be finite; it was not changed.");
     return;
   }
-  impl_->gravity = g;
-  impl_->dynamics->setGravity(ToBt(g));
+  Impl& m = *impl_;
+  m.gravity = g;
+  m.dynamics->setGravity(ToBt(g));
+  // Bodies keep the gravity they were given; the new one applies to those that use it.
+  for (auto& [id, o] : m.objects) {
+    if (o->bodyInWorld) m.ApplySettings(*o);
+  }
 }
 
 bool PhysicsWorld::queriesHitTriggers() const { return impl_->queriesHitTriggers; }
@@ -1077,7 +1263,7 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     m.ignore[b] &= ~(uint32_t{1} << a);
   }
   // Bullet keeps pairs it has found; putting everything in again applies the new matrix.
-  for (auto& [id, o] : m.objects) o->dirty = true;
+  for (auto& [id, o] : m.objects) m.MarkDirty(*o);
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -1090,32 +1276,31 @@ void PhysicsWorld::SyncTransforms() { impl_->Sync(false); }
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit,
                            float maxDistance, int layerMask) {
   SyncTransforms();
-  std::vector<RaycastHit> hits = impl_->CastRay(origin, direction, maxDistance, layerMask, true);
-  if (hits.empty()) return false;
-  if (hit) *hit = hits[0];
+  impl_->CastRay(origin, direction, maxDistance, layerMask, true);
+  if (impl_->rayHits.empty()) return false;
+  if (hit) *hit = impl_->rayHits[0];
   return true;
 }
 
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
                                                  float maxDistance, int layerMask) {
   SyncTransforms();
-  return impl_->CastRay(origin, direction, maxDistance, layerMask, false);
+  impl_->CastRay(origin, direction, maxDistance, layerMask, false);
+  return impl_->rayHits;
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius,
                                                    int layerMask) {
-  SyncTransforms();
   std::vector<Collider*> out;
-  if (!(radius >= 0.0f) || !std::isfinite(radius)) return out;
-  if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) return out;
-  btSphereShape sphere(std::max(radius, collider_geometry::kMinScale));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  OverlapCollector cb(&probe, layerMask, impl_->queriesHitTriggers);
-  impl_->dynamics->contactTest(&probe, cb);
-  for (auto& [id, c] : cb.found) out.push_back(c);
+  OverlapSphere(center, radius, layerMask, out);
   return out;
+}
+
+int PhysicsWorld::OverlapSphere(const Vector3& center, float radius, int layerMask,
+                                std::vector<Collider*>& results) {
+  SyncTransforms();
+  impl_->OverlapSphere(center, radius, layerMask, results);
+  return static_cast<int>(results.size());
 }
 
 // ---- Component entries ----------------------------------------------------------------------
@@ -1131,7 +1316,7 @@ void PhysicsWorld::RegisterCollider(Collider* collider) {
   rec->owner = &owner;
   collider->record_ = rec.get();
   owner.colliders.push_back(rec.get());
-  owner.dirty = true;
+  m.MarkDirty(owner);
   m.colliders.emplace(rec->id, std::move(rec));
 }
 
@@ -1139,7 +1324,7 @@ void PhysicsWorld::ColliderEnabled(Collider* collider) {
   PhysicsColliderRecord* rec = collider->record_;
   if (!rec) return;
   rec->active = true;
-  rec->owner->dirty = true;
+  impl_->MarkDirty(*rec->owner);
 }
 
 void PhysicsWorld::ColliderDisabled(Collider* collider) {
@@ -1156,7 +1341,7 @@ void PhysicsWorld::ColliderChanged(Collider* collider) {
   PhysicsColliderRecord* rec = collider->record_;
   if (!rec) return;
   rec->shapeDirty = true;
-  rec->owner->dirty = true;
+  impl_->MarkDirty(*rec->owner);
 }
 
 void PhysicsWorld::UnregisterCollider(Collider* collider) {
@@ -1169,7 +1354,7 @@ void PhysicsWorld::UnregisterCollider(Collider* collider) {
   PhysicsObjectRecord& owner = *rec->owner;
   owner.colliders.erase(std::remove(owner.colliders.begin(), owner.colliders.end(), rec),
                         owner.colliders.end());
-  owner.dirty = true;
+  m.MarkDirty(owner);
   collider->record_ = nullptr;
   m.colliders.erase(rec->id);
   m.EraseOwnerIfEmpty(owner);
@@ -1190,17 +1375,17 @@ void PhysicsWorld::RegisterBody(Rigidbody* rb) {
   owner.body = std::make_unique<btRigidBody>(info);
   owner.body->setLinearVelocity(ToBt(rb->initialVelocity_));
   owner.body->setAngularVelocity(ToBt(rb->initialAngularVelocity_));
-  owner.body->setSleepingThresholds(0, 0);
+  owner.body->setSleepingThresholds(kSleepSpeed, kSleepSpin);
   rb->body_ = owner.body.get();
   rb->record_ = &owner;
-  owner.dirty = true;
+  m.MarkDirty(owner);
 }
 
 void PhysicsWorld::BodyEnabled(Rigidbody* rb) {
   PhysicsObjectRecord* owner = rb->record_;
   if (!owner) return;
   owner->bodyActive = true;
-  owner->dirty = true;
+  impl_->MarkDirty(*owner);
 }
 
 void PhysicsWorld::BodyDisabled(Rigidbody* rb) {
@@ -1217,7 +1402,7 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody* rb) {
   PhysicsObjectRecord* owner = rb->record_;
   if (!owner) return;
   if (!owner->bodyInWorld || rb->isKinematic() != owner->builtKinematic) {
-    owner->dirty = true;
+    impl_->MarkDirty(*owner);
     return;
   }
   impl_->ApplySettings(*owner);
@@ -1232,7 +1417,7 @@ void PhysicsWorld::UnregisterBody(Rigidbody* rb) {
   owner->rigidbody = nullptr;
   owner->bodyActive = false;
   owner->everBuilt = false;
-  owner->dirty = true;
+  m.MarkDirty(*owner);
   rb->body_ = nullptr;
   rb->record_ = nullptr;
   m.EraseOwnerIfEmpty(*owner);
@@ -1250,6 +1435,10 @@ bool PhysicsWorld::BodyInSimulation(const Rigidbody* rb) const {
 void PhysicsWorld::QueueMove(Rigidbody* rb, const Vector3* position, const Quaternion* rotation) {
   PhysicsObjectRecord* owner = rb->record_;
   if (!owner) return;
+  if (!owner->inMoves) {
+    owner->inMoves = true;
+    impl_->moves.push_back(owner);
+  }
   if (position) {
     owner->hasMovePosition = true;
     owner->movePosition = *position;

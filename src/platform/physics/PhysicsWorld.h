@@ -20,14 +20,21 @@ class Rigidbody;
 // their transforms, and contact notices are raised from the touching pairs (enter, stay every
 // step, exit), to every component of the object that carries each collider.
 //
+// Costs follow what moves: each object's transform tells its record when it (or an ancestor)
+// moves, and only told or changed records are brought up to date. A dynamic body that stays
+// nearly still for two seconds falls asleep: it writes nothing back and costs next to nothing
+// until a force, a velocity, a move, a change of its settings or gravity, or a solid collider
+// appearing, moving or going near it wakes it. Its contacts stay, with their notices.
+//
 // Which pairs meet: never two colliders of the same body (a body and the colliders of its
 // descendants count as one), never layers the collision matrix ignores. Solid pairs need a
 // dynamic body on one side. A trigger meets everything except colliders that have never moved
 // and have no body, when it has never moved and has no body itself.
 //
-// Queries first bring the simulation up to date with moved transforms. They report triggers
-// unless queriesHitTriggers is off. A ray that starts inside a box, sphere or capsule does not
-// hit that shape.
+// Queries first bring the simulation up to date with moved transforms, then ask Bullet's
+// broadphase. They report triggers unless queriesHitTriggers is off. A ray that starts inside a
+// box, sphere or capsule does not hit that shape. A layer changed on an object counts at once,
+// for queries and contact notices alike.
 //
 // Same binary, same inputs, fresh world: identical runs.
 class PhysicsWorld : public WorldModule {
@@ -53,6 +60,9 @@ class PhysicsWorld : public WorldModule {
                                      float maxDistance, int layerMask);
   // Colliders whose exact shape touches the sphere, in creation order.
   std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask);
+  // The same into the caller's buffer (cleared first, its storage reused); returns the count.
+  int OverlapSphere(const Vector3& center, float radius, int layerMask,
+                    std::vector<Collider*>& results);
   // Brings the simulation up to date with moved transforms and changed components.
   void SyncTransforms();
 

@@ -99,6 +99,7 @@ void Rigidbody::SetVelocity(const Vector3& v) {
   if (physics_) physics_->PrepareBody(this);
   if (isKinematic_) return;
   body_->setLinearVelocity(ToBt(v) * body_->getLinearFactor());
+  body_->activate();
 }
 
 Vector3 Rigidbody::angularVelocity() const {
@@ -119,6 +120,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
   if (physics_) physics_->PrepareBody(this);
   if (isKinematic_) return;
   body_->setAngularVelocity(ToBt(w) * body_->getAngularFactor());
+  body_->activate();
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
@@ -135,6 +137,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   }
   btRigidBody* b = LiveBody();
   if (!b) return;
+  b->activate();  // a sleeping body wakes to be pushed
   switch (mode) {
     case ForceMode::kForce:
       b->applyCentralForce(ToBt(force));
@@ -159,6 +162,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (isKinematic_) return;
   btRigidBody* b = LiveBody();
   if (!b) return;
+  b->activate();
   switch (mode) {
     case ForceMode::kForce:
       b->applyTorque(ToBt(torque));

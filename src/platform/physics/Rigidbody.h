@@ -60,6 +60,8 @@ constexpr bool HasAny(RigidbodyConstraints set, RigidbodyConstraints flags) {
 // the body before the next step; the velocity is kept. A kinematic body is moved only by its
 // transform or by MovePosition/MoveRotation, pushes dynamic bodies and is not pushed.
 //
+// A dynamic body at rest falls asleep and wakes for whatever concerns it (see PhysicsWorld).
+//
 // Drag works as in the usual engines: every step the velocity is multiplied by
 // 1 / (1 + drag * step) (angularDrag likewise for the spin), after forces and gravity and
 // before contacts are solved.
