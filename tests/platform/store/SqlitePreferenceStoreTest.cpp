@@ -281,33 +281,40 @@ class FileSizeCap {
   sighandler_t previous_ = SIG_DFL;
 };
 
-TEST(SqlitePreferenceStoreTest, WriteCutShortByAFullDiskKeepsThePreviousValue) {
+TEST(SqlitePreferenceStoreTest, CommitCutShortByAFullDiskLeavesTheFileAsItWasAndIsTriedAgain) {
   ScratchFolder folder;
   const std::string path = folder.File("moonpixy.db");
   auto store = OpenQuietly(path);
   ASSERT_TRUE(store->SetInt("coins", 120));
   ASSERT_TRUE(store->SetString("name", "Quill"));
+  ASSERT_TRUE(store->Flush());
   const std::string big(4 << 20, 'x');
   {
-    LogCapture log;
     FileSizeCap cap(std::max(fs::file_size(path), fs::file_size(path + "-wal")) + 64 * 1024);
-    EXPECT_FALSE(store->SetString("coins", big));
-    EXPECT_FALSE(store->SetString("name", big));
-    EXPECT_FALSE(store->SetString("story", big));
-    EXPECT_TRUE(log.Has("could not save \"coins\"")) << log.Text();
-    EXPECT_EQ(store->TypeOf("coins"), PreferenceStore::ValueType::kInt);
-    EXPECT_EQ(store->GetInt("coins"), 120);
-    EXPECT_EQ(store->GetString("name"), "Quill");
-    EXPECT_FALSE(store->HasKey("story"));
+    // The game plays on from memory while the disk is full.
+    EXPECT_TRUE(store->SetString("coins", big));
+    EXPECT_TRUE(store->SetString("story", big));
+    EXPECT_EQ(store->GetString("coins"), big);
+    LogCapture log;
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(log.Has("could not write") && log.Has(path)) << log.Text();
+    EXPECT_EQ(store->Status(), PreferenceStore::SaveStatus::kRetrying);
+    EXPECT_NE(store->StatusMessage(), "");
+    // The transaction rolled back whole: the file keeps every previous value.
+    EXPECT_EQ(QueryRows(path, "SELECT key || '=' || coalesce(ivalue, length(svalue)) FROM prefs "
+                              "ORDER BY key"),
+              (std::vector<std::string>{"coins=120", "name=5"}));
   }
-  // Once there is room again the store carries on.
-  EXPECT_TRUE(store->SetInt("after", 5));
+  // Once there is room again the changes kept in memory are written.
+  LogCapture log;
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(store->Status(), PreferenceStore::SaveStatus::kSaving);
+  EXPECT_TRUE(log.Has("works again")) << log.Text();
   store.reset();
   store = OpenQuietly(path);
-  EXPECT_EQ(store->GetInt("coins"), 120);
+  EXPECT_EQ(store->GetString("coins"), big);
+  EXPECT_EQ(store->GetString("story"), big);
   EXPECT_EQ(store->GetString("name"), "Quill");
-  EXPECT_EQ(store->GetInt("after"), 5);
-  EXPECT_FALSE(store->HasKey("story"));
 }
 
 // What the writer below stores in round `i`; the checker expects the same.
@@ -316,7 +323,7 @@ void WriteRound(SqlitePreferenceStore& store, int i, bool* ok) {
   bool saved = i % 3 == 0   ? store.SetInt(key, i * 7 + 1)
                : i % 3 == 1 ? store.SetFloat(key, static_cast<float>(i) + 0.5f)
                             : store.SetString(key, "round " + std::to_string(i) + " ;@#`'\"");
-  *ok = saved && store.SetInt("last round", i);
+  *ok = saved && store.SetInt("last round", i) && store.Flush();
 }
 
 TEST(SqlitePreferenceStoreTest, WriterKilledMidRunLosesNoWriteItFinished) {
