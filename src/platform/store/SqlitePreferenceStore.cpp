@@ -496,12 +496,17 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return keepLock(readOnly(why, "give the game write permission there, then start it again"));
   }
 
+  const bool hadWal = Exists(path + "-wal");
+  const bool hadShm = Exists(path + "-shm");
   Failure failure;
   std::unique_ptr<SqlitePreferenceStore> store = Connect(path, Mode::kWrite, &failure);
   if (store) {
     store->StartWriter();
     return keepLock(std::move(store));
   }
+  // An attempt that failed leaves nothing of its own beside the file.
+  if (!hadWal && SizeOf(path + "-wal") == 0) unlink((path + "-wal").c_str());
+  if (!hadShm && SizeOf(path + "-shm") == 0) unlink((path + "-shm").c_str());
   if (!failure.damaged) {
     if ((failure.code & 0xff) == SQLITE_BUSY || (failure.code & 0xff) == SQLITE_LOCKED ||
         !Exists(path)) {

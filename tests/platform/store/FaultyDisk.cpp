@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <cassert>
 
@@ -11,6 +13,7 @@ namespace {
 struct File {
   sqlite3_file base;
   sqlite3_file* real;
+  bool database;
 };
 
 sqlite3_vfs gVfs;
@@ -19,6 +22,7 @@ sqlite3_io_methods gMethods;
 std::atomic<int> gWriteFailure{0};
 std::atomic<bool> gSharedMemoryFailure{false};
 std::atomic<int> gWrites{0};
+std::atomic<bool> gEndAtDatabaseWrite{false};
 
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
 
@@ -28,6 +32,7 @@ int Read(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset) {
 }
 int Write(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
   if (int code = gWriteFailure.load()) return code;
+  if (gEndAtDatabaseWrite.load() && reinterpret_cast<File*>(file)->database) _exit(0);
   ++gWrites;
   return Real(file)->pMethods->xWrite(Real(file), buffer, amount, offset);
 }
@@ -79,6 +84,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
   File* wrapped = reinterpret_cast<File*>(file);
   wrapped->real = reinterpret_cast<sqlite3_file*>(wrapped + 1);
   wrapped->base.pMethods = nullptr;
+  wrapped->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
   int code = gReal->xOpen(gReal, name, wrapped->real, flags, outFlags);
   // The unix files this wraps all speak version 3 of the methods.
   if (wrapped->real->pMethods != nullptr) {
@@ -120,6 +126,7 @@ FaultyDisk::FaultyDisk() {
   gWriteFailure = 0;
   gSharedMemoryFailure = false;
   gWrites = 0;
+  gEndAtDatabaseWrite = false;
   sqlite3_vfs_register(&gVfs, 1);
 }
 
@@ -131,6 +138,7 @@ FaultyDisk::~FaultyDisk() {
 
 void FaultyDisk::FailWrites(int code) { gWriteFailure = code; }
 void FaultyDisk::FailSharedMemory(bool fail) { gSharedMemoryFailure = fail; }
+void FaultyDisk::EndProcessAtDatabaseWrite() { gEndAtDatabaseWrite = true; }
 int FaultyDisk::TakeWriteCount() { return gWrites.exchange(0); }
 
 }  // namespace platform::storetest

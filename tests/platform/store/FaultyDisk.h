@@ -17,6 +17,10 @@ class FaultyDisk {
   void FailWrites(int code);
   // Growing the shared-memory index fails as it does when the disk is full.
   void FailSharedMemory(bool fail);
+  // The process ends (as a crash or a power cut would end it) at its first write to a database
+  // file itself, after its journal is on disk: the way to leave a hot journal behind. For a
+  // child process only.
+  void EndProcessAtDatabaseWrite();
   // Writes and syncs that reached the real disk since the last call.
   int TakeWriteCount();
 };
