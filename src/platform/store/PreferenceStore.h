@@ -43,7 +43,7 @@ class PreferenceStore {
   virtual bool DeleteKey(const std::string& key) = 0;
   virtual bool DeleteAll() = 0;
 
-  // Asks for everything set so far to be written now, and returns at once: the game calls it
+  // Asks for everything set so far to be written soon, and returns at once: the game calls it
   // after each change, so it must never wait for the disk.
   virtual void Save() = 0;
   // Writes everything set so far and waits until it is on the disk (quit, focus loss, exit).
@@ -53,9 +53,10 @@ class PreferenceStore {
   virtual SaveStatus Status() const { return SaveStatus::kSaving; }
   // One line saying why the status is not kSaving, and what to do; "" while saving.
   virtual std::string StatusMessage() const { return {}; }
-  // Logs, on the caller's thread, what the store has to say since the last call (a write that
-  // failed, writing that came back). Cheap when there is nothing: the frame calls it.
-  virtual void ReportNews() {}
+  // The end of a frame: what was set during it goes to the disk from now, and what the store has
+  // to say (a write that failed, writing that came back) is logged on the caller's thread.
+  // Cheap when there is nothing to do.
+  virtual void FrameEnded() {}
 };
 
 // The store the game uses, set once by the backend (or a test) at start-up.

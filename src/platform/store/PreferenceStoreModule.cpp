@@ -17,7 +17,7 @@ void PreferenceStoreModule::AfterLateUpdate() {
   if (lostFocus || quitting) {
     store.Flush();
   } else {
-    store.ReportNews();
+    store.FrameEnded();
   }
 }
 

@@ -39,6 +39,7 @@ constexpr int kOpenBusyMilliseconds = 200;
 constexpr int kWriteBusyMilliseconds = 1000;
 constexpr std::chrono::milliseconds kFirstRetry{1000};
 constexpr std::chrono::milliseconds kLongestRetry{30000};
+constexpr std::chrono::milliseconds kIdleLook{100};
 
 // The files SQLite keeps beside the database; they belong to it and move with it.
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
@@ -692,15 +693,18 @@ bool SqlitePreferenceStore::Refuse(const std::string& what, const std::string& k
 }
 
 void SqlitePreferenceStore::Queue(const std::string& key, Change change) {
-  bool wasIdle = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    wasIdle = pending_.Empty();
     pending_.changes.insert_or_assign(key, std::move(change));
     ++queued_;
   }
-  if (wasIdle) wake_.notify_one();
-  if (hasNews_.load(std::memory_order_relaxed)) ReportNews();
+  queuedSinceWake_.store(true, std::memory_order_relaxed);
+}
+
+void SqlitePreferenceStore::FrameEnded() {
+  // Waking a thread is a system call, so it is done once a frame rather than once a write.
+  if (queuedSinceWake_.exchange(false, std::memory_order_relaxed)) wake_.notify_one();
+  ReportNews();
 }
 
 bool SqlitePreferenceStore::SetInt(const std::string& key, int value) {
@@ -748,15 +752,13 @@ bool SqlitePreferenceStore::DeleteAll() {
   if (!Writing()) return Refuse("delete every preference in", {});
   copy_.DeleteAll();
   unreadRows_.clear();
-  bool wasIdle = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    wasIdle = pending_.Empty();
     pending_.changes.clear();
     pending_.clearFirst = true;
     ++queued_;
   }
-  if (wasIdle) wake_.notify_one();
+  queuedSinceWake_.store(true, std::memory_order_relaxed);
   return true;
 }
 
@@ -767,6 +769,7 @@ bool SqlitePreferenceStore::Flush() {
     const std::uint64_t target = queued_;
     const std::uint64_t failuresBefore = failures_;
     flushNow_ = true;
+    queuedSinceWake_.store(false, std::memory_order_relaxed);
     wake_.notify_one();
     // One try is enough: a failure that may pass is tried again later, not waited out here.
     settled_.wait(lock, [&] {
@@ -814,11 +817,12 @@ void SqlitePreferenceStore::WriterLoop() {
     if (status_.load(std::memory_order_relaxed) == SaveStatus::kRetrying && !pending_.Empty()) {
       wake_.wait_until(lock, retryAt_, ready);
     } else {
-      wake_.wait(lock, ready);
+      // Nobody may end a frame (a tool), so the writer also looks for work now and then.
+      wake_.wait_for(lock, kIdleLook, ready);
     }
     if (!ready()) continue;
     flushNow_ = false;
-    if (pending_.Empty()) break;  // stopping with nothing left to write
+    if (pending_.Empty()) break;  // stopping, with nothing left to write
 
     Batch batch = std::move(pending_);
     pending_ = Batch{};
@@ -863,7 +867,11 @@ void SqlitePreferenceStore::WriterLoop() {
       }
     }
     settled_.notify_all();
-    if (stop_ || status_.load(std::memory_order_relaxed) == SaveStatus::kStopped) break;
+    // When stopping, what was queued meanwhile still goes; a failure ends it.
+    if ((stop_ && code != SQLITE_OK) ||
+        status_.load(std::memory_order_relaxed) == SaveStatus::kStopped) {
+      break;
+    }
   }
   settled_.notify_all();
 }

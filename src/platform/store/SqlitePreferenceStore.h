@@ -22,9 +22,11 @@ namespace platform {
 
 // The desktop store: one SQLite file in WAL mode with full sync. Every value is loaded into a
 // copy at open and reads are served from that copy only. A write changes the copy at once and is
-// queued; a writer thread of the store's own commits whatever is queued, as one transaction, as
-// soon as it is free, so a change waits at most for the commit in progress and its own. Setting a
-// key to the value it holds queues nothing. A committed batch survives a crash or a power cut.
+// queued, nothing more, so the frame never waits; at the end of the frame (FrameEnded) a writer
+// thread of the store's own is woken and commits whatever is queued as one transaction. A change
+// therefore waits for the end of its frame, the commit in progress and its own commit; with no
+// frame to end (a tool) the writer looks for work every 100 ms. Setting a key to the value it
+// holds queues nothing. A committed batch survives a crash or a power cut.
 //
 // When a commit fails the transaction rolls back (the file keeps its previous values), the log and
 // Status() say so, and the game plays on from the copy:
@@ -69,12 +71,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
   bool DeleteKey(const std::string& key) override;
   bool DeleteAll() override;
 
-  // Writing already starts as soon as a change is made; Save only passes on the store's news.
+  // Changes are handed over at the end of the frame; Save only passes on the store's news.
   void Save() override { ReportNews(); }
   bool Flush() override;
   SaveStatus Status() const override { return status_.load(std::memory_order_acquire); }
   std::string StatusMessage() const override;
-  void ReportNews() override;
+  void FrameEnded() override;
 
  private:
   enum class Mode { kWrite, kReadOnly, kImmutable };
@@ -126,6 +128,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   int Commit(const Batch& batch, std::string* why, int* system);
   // Under mutex_: a line for the log at the next ReportNews.
   void Tell(std::string line);
+  // Logs, on the caller's thread, what the writer had to say since the last call.
+  void ReportNews();
 
   std::string path_;
   sqlite3* db_ = nullptr;
@@ -154,6 +158,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::string statusMessage_;
   std::vector<std::string> news_;
   std::atomic<bool> hasNews_{false};
+  // Something was queued since the writer was last woken.
+  std::atomic<bool> queuedSinceWake_{false};
   std::atomic<SaveStatus> status_{SaveStatus::kSaving};
   std::thread writer_;
 };
