@@ -99,7 +99,11 @@ void BM_SetIntAsTheFrameSeesIt(benchmark::State& state) {
   Report(state, samples);
   state.counters["frame_end_p99_us"] = Percentile(frameEnds, 0.99);
 }
-BENCHMARK(BM_SetIntAsTheFrameSeesIt)->Arg(2)->Arg(8)->Iterations(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetIntAsTheFrameSeesIt)
+    ->Arg(2)
+    ->Arg(8)
+    ->Iterations(300)
+    ->Unit(benchmark::kMicrosecond);
 
 // The same writes back to back, eight to a frame with no time between frames: the writer is
 // always busy, so this is the worst the queue sees.

@@ -366,8 +366,8 @@ bool SetAsideStrays(const std::string& path, std::string* told) {
       RenameAside(path + "-shm", ".stray-", {}, &ignored);
     }
     *told += (told->empty() ? "" : "\n") + std::string("Preferences: ") + file +
-             " does not belong to " + path + " (" + stray.why + "); it was set aside, unapplied, as " +
-             moved + ".";
+             " does not belong to " + path + " (" + stray.why +
+             "); it was set aside, unapplied, as " + moved + ".";
   }
   return true;
 }
@@ -459,9 +459,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::st
     return nullptr;
   }
   bool inUse = false;
-  auto withNotes = [&](const std::string& line) {
-    said += (said.empty() ? "" : "\n") + line;
-  };
+  auto withNotes = [&](const std::string& line) { said += (said.empty() ? "" : "\n") + line; };
   auto readOnly = [&](const std::string& why,
                       const std::string& advice) -> std::unique_ptr<SqlitePreferenceStore> {
     Failure failure;
@@ -559,18 +557,17 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ConnectReadOnly(
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Connect(const std::string& path,
-                                                                      Mode mode,
-                                                                      Failure* failure) {
+                                                                      Mode mode, Failure* failure) {
   sqlite3* db = nullptr;
   int code = SQLITE_OK;
   if (mode == Mode::kWrite) {
-    code = sqlite3_open_v2(path.c_str(), &db,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+    code =
+        sqlite3_open_v2(path.c_str(), &db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   } else {
-    code = sqlite3_open_v2(Uri(path, mode == Mode::kImmutable ? "immutable=1" : "mode=ro").c_str(),
-                           &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+    code =
+        sqlite3_open_v2(Uri(path, mode == Mode::kImmutable ? "immutable=1" : "mode=ro").c_str(),
+                        &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
   }
   // From here the store owns the connection and closes it on every way out.
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(path));
@@ -630,8 +627,8 @@ int SqlitePreferenceStore::Start(Mode mode) {
         "fvalue = excluded.fvalue, svalue = excluded.svalue",
         -1, kKeep, &upsert_, nullptr);
     if (code == SQLITE_OK)
-      code = sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, kKeep, &remove_,
-                                nullptr);
+      code =
+          sqlite3_prepare_v3(db_, "DELETE FROM prefs WHERE key = ?1", -1, kKeep, &remove_, nullptr);
     if (code == SQLITE_OK)
       code = sqlite3_prepare_v3(db_, "DELETE FROM prefs", -1, kKeep, &removeAll_, nullptr);
     if (code != SQLITE_OK) return code;
@@ -861,8 +858,8 @@ void SqlitePreferenceStore::WriterLoop() {
         status_.store(SaveStatus::kRetrying, std::memory_order_release);
       } else {
         pending_ = Batch{};
-        Tell("Preferences: could not write the latest changes to " + path_ + " (" +
-             statusMessage_ + "). The file keeps its previous values; the game goes on.");
+        Tell("Preferences: could not write the latest changes to " + path_ + " (" + statusMessage_ +
+             "). The file keeps its previous values; the game goes on.");
         status_.store(SaveStatus::kStopped, std::memory_order_release);
       }
     }

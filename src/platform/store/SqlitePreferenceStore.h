@@ -45,7 +45,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // `path`. A file that is fine but cannot be written now (full disk, read-only file or folder,
   // another copy of the game using it) stays where it is, untouched, and is opened read-only when
   // it can be read: its values are there, writes are refused. A -journal or -wal beside the file
-  // that cannot belong to it is renamed to `<path>-journal.stray-<stamp>` (or -wal) and not applied.
+  // that cannot belong to it is renamed to `<path>-journal.stray-<stamp>` (or -wal) and not
+  // applied.
   // `*message` is left empty when all went well, else holds the lines for the console saying what
   // happened, where a moved file now is and what to do; the caller logs it (Open logs only rows
   // it skips). Returns nullptr, with the message, when no store can be kept or read at `path`; the

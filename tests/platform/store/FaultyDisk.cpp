@@ -1,7 +1,6 @@
 #include "tests/platform/store/FaultyDisk.h"
 
 #include <sqlite3.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -118,11 +117,25 @@ FaultyDisk::FaultyDisk() {
   gVfs.xDelete = Delete;
   gVfs.xAccess = Access;
   gVfs.xFullPathname = FullPathname;
-  gMethods = sqlite3_io_methods{3,        Close,          Read,         Write,
-                                Truncate, Sync,           FileSize,     Lock,
-                                Unlock,   CheckReservedLock, FileControl, SectorSize,
-                                DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier,
-                                ShmUnmap, Fetch,          Unfetch};
+  gMethods = sqlite3_io_methods{3,
+                                Close,
+                                Read,
+                                Write,
+                                Truncate,
+                                Sync,
+                                FileSize,
+                                Lock,
+                                Unlock,
+                                CheckReservedLock,
+                                FileControl,
+                                SectorSize,
+                                DeviceCharacteristics,
+                                ShmMap,
+                                ShmLock,
+                                ShmBarrier,
+                                ShmUnmap,
+                                Fetch,
+                                Unfetch};
   gWriteFailure = 0;
   gSharedMemoryFailure = false;
   gWrites = 0;

@@ -242,8 +242,9 @@ TEST(SqlitePreferenceStoreTest, CommitCutShortByAFullDiskLeavesTheFileAsItWasAnd
     EXPECT_EQ(store->Status(), PreferenceStore::SaveStatus::kRetrying);
     EXPECT_NE(store->StatusMessage(), "");
     // The transaction rolled back whole: the file keeps every previous value.
-    EXPECT_EQ(QueryRows(path, "SELECT key || '=' || coalesce(ivalue, length(svalue)) FROM prefs "
-                              "ORDER BY key"),
+    EXPECT_EQ(QueryRows(path,
+                        "SELECT key || '=' || coalesce(ivalue, length(svalue)) FROM prefs "
+                        "ORDER BY key"),
               (std::vector<std::string>{"coins=120", "name=5"}));
   }
   // Once there is room again the changes kept in memory are written.

@@ -25,8 +25,8 @@ using SaveStatus = PreferenceStore::SaveStatus;
 
 // The value of `key` in the file itself, as another program would read it.
 std::string OnDisk(const std::string& path, const std::string& key) {
-  const std::string sql = "SELECT coalesce(ivalue, fvalue, svalue, 'null') FROM prefs WHERE key = '" +
-                          key + "'";
+  const std::string sql =
+      "SELECT coalesce(ivalue, fvalue, svalue, 'null') FROM prefs WHERE key = '" + key + "'";
   const std::vector<std::string> rows = QueryRows(path, sql.c_str());
   return rows.empty() ? "absent" : rows.front();
 }
