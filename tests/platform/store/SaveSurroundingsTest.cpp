@@ -178,6 +178,10 @@ TEST(SaveSurroundingsTest, OnARealFullDiskTheSaveStaysAndIsRead) {
   if (geteuid() != 0 || mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=1m") != 0) {
     GTEST_SKIP() << "a small file system cannot be mounted here";
   }
+  struct Unmount {
+    std::string path;
+    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+  } unmount{disk};
   const std::string path = disk + "/moonpixy.db";
   MakeSave(path);
   {
@@ -192,7 +196,6 @@ TEST(SaveSurroundingsTest, OnARealFullDiskTheSaveStaysAndIsRead) {
   EXPECT_EQ(CheckReadOnly(path, "full"), "");
   EXPECT_EQ(ReadBytes(path), bytes);
   EXPECT_TRUE(FilesStartingWith(disk, "moonpixy.db.damaged-").empty());
-  umount2(disk.c_str(), MNT_DETACH);
 }
 
 // Another save of the same game, in the old rollback mode, whose latest change was cut short
