@@ -402,7 +402,9 @@ std::string WhyNotWritable(const std::string& path) {
 
 std::string Uri(const std::string& path, const char* query) {
   std::string uri = "file:";
-  for (char c : std::filesystem::absolute(path).string()) {
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  for (char c : (error ? std::filesystem::path(path) : absolute).string()) {
     if (c == '%' || c == '?' || c == '#') {
       char escaped[4];
       std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
@@ -676,16 +678,16 @@ bool SqlitePreferenceStore::Writing() const {
   return status == SaveStatus::kSaving || status == SaveStatus::kRetrying;
 }
 
-bool SqlitePreferenceStore::Refuse(const std::string& what, const std::string& key) {
+bool SqlitePreferenceStore::Refuse(const std::string& what, const std::string* key) {
   ReportNews();
   std::string why;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     why = refusal_.empty() ? statusMessage_ : refusal_;
   }
-  Log::Line("Preferences: could not " + what + (key.empty() ? "" : " " + Quoted(key)) + " in " +
+  Log::Line("Preferences: could not " + what + (key != nullptr ? " " + Quoted(*key) : "") + " in " +
             path_ + " (" + why + "); " +
-            (what == "delete every preference in" ? "every value stays." : "it keeps its value."));
+            (key != nullptr ? "it keeps its value." : "every value stays."));
   return false;
 }
 
@@ -705,7 +707,7 @@ void SqlitePreferenceStore::FrameEnded() {
 }
 
 bool SqlitePreferenceStore::SetInt(const std::string& key, int value) {
-  if (!Writing()) return Refuse("save", key);
+  if (!Writing()) return Refuse("save", &key);
   if (copy_.Holds(key, value)) return true;
   copy_.SetInt(key, value);
   Change change;
@@ -716,7 +718,7 @@ bool SqlitePreferenceStore::SetInt(const std::string& key, int value) {
 }
 
 bool SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
-  if (!Writing()) return Refuse("save", key);
+  if (!Writing()) return Refuse("save", &key);
   if (copy_.Holds(key, value)) return true;
   copy_.SetFloat(key, value);
   Change change;
@@ -727,7 +729,7 @@ bool SqlitePreferenceStore::SetFloat(const std::string& key, float value) {
 }
 
 bool SqlitePreferenceStore::SetString(const std::string& key, const std::string& value) {
-  if (!Writing()) return Refuse("save", key);
+  if (!Writing()) return Refuse("save", &key);
   if (copy_.Holds(key, value)) return true;
   copy_.SetString(key, value);
   Change change;
@@ -738,7 +740,7 @@ bool SqlitePreferenceStore::SetString(const std::string& key, const std::string&
 }
 
 bool SqlitePreferenceStore::DeleteKey(const std::string& key) {
-  if (!Writing()) return Refuse("delete", key);
+  if (!Writing()) return Refuse("delete", &key);
   if (!copy_.HasKey(key) && unreadRows_.erase(key) == 0) return true;
   copy_.DeleteKey(key);
   Queue(key, Change{});
@@ -746,7 +748,7 @@ bool SqlitePreferenceStore::DeleteKey(const std::string& key) {
 }
 
 bool SqlitePreferenceStore::DeleteAll() {
-  if (!Writing()) return Refuse("delete every preference in", {});
+  if (!Writing()) return Refuse("delete every preference", nullptr);
   copy_.DeleteAll();
   unreadRows_.clear();
   {

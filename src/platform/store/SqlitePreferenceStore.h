@@ -117,8 +117,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
   int Start(Mode mode);
   void StartWriter();
 
-  // A write refused because the store cannot write now; always false.
-  bool Refuse(const std::string& what, const std::string& key);
+  // A write of `key` (nullptr: of every key) refused because the store cannot write now; always
+  // false.
+  bool Refuse(const std::string& what, const std::string* key);
   // Queues `change` of `key` for the writer.
   void Queue(const std::string& key, Change change);
   bool Writing() const;
