@@ -19,6 +19,7 @@
 #include "platform/store/DataDirectory.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/PreferenceStoreModule.h"
 #include "platform/store/SqlitePreferenceStore.h"
 
 namespace {
@@ -86,6 +87,7 @@ int main(int argc, char** argv) {
 
   auto world = std::make_unique<platform::World>();
   world->Module<platform::InputModule>();
+  world->Module<platform::PreferenceStoreModule>();
   if (!options.script.empty()) world->Module<ScriptPlayer>().SetEvents(std::move(script));
   RegisterScenes(*world);
   world->LoadSceneNow("Splash");

@@ -1,6 +1,7 @@
 #include "platform/store/MemoryPreferenceStore.h"
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/Log.h"
@@ -55,6 +56,24 @@ std::string MemoryPreferenceStore::GetString(const std::string& key) const {
   if (value == nullptr) return {};
   if (const std::string* text = std::get_if<std::string>(value)) return *text;
   return {};
+}
+
+bool MemoryPreferenceStore::Holds(const std::string& key, int value) const {
+  const Value* held = Find(key);
+  const int* number = held != nullptr ? std::get_if<int>(held) : nullptr;
+  return number != nullptr && *number == value;
+}
+
+bool MemoryPreferenceStore::Holds(const std::string& key, float value) const {
+  const Value* held = Find(key);
+  const float* number = held != nullptr ? std::get_if<float>(held) : nullptr;
+  return number != nullptr && std::memcmp(number, &value, sizeof value) == 0;
+}
+
+bool MemoryPreferenceStore::Holds(const std::string& key, const std::string& value) const {
+  const Value* held = Find(key);
+  const std::string* text = held != nullptr ? std::get_if<std::string>(held) : nullptr;
+  return text != nullptr && *text == value;
 }
 
 bool MemoryPreferenceStore::SetInt(const std::string& key, int value) {

@@ -27,6 +27,13 @@ class MemoryPreferenceStore final : public PreferenceStore {
 
   void Save() override {}
 
+  // Whether `key` already holds exactly this value as this type (a float bit for bit, so a NaN
+  // holds a NaN and -0 is not 0): a store that writes elsewhere skips what would not change.
+  bool Holds(const std::string& key, int value) const;
+  bool Holds(const std::string& key, float value) const;
+  bool Holds(const std::string& key, const std::string& value) const;
+  bool Empty() const { return values_.empty(); }
+
   // Test hook: the next `count` writes (sets, deletes, delete all) fail as a full disk would make
   // them fail: each logs a line, returns false and changes nothing. 0 ends the failures.
   void FailNextWrites(int count);

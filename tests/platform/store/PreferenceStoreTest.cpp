@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cmath>
 #include <functional>
@@ -49,7 +48,6 @@ class MemoryHarness : public Harness {
 class SqliteHarness : public Harness {
  public:
   SqliteHarness() { Reopen(); }
-  ~SqliteHarness() override { AllowWrites(); }
 
   PreferenceStore& Store() override { return *store_; }
 
@@ -61,24 +59,25 @@ class SqliteHarness : public Harness {
     EXPECT_EQ(message, "");
   }
 
-  // Another connection takes the write lock and keeps it: a real "database is locked".
+  // Another copy of the game holds the file, so this one reopens it read-only: it knows at once
+  // that it cannot write.
   void BlockWrites() override {
-    ASSERT_EQ(sqlite3_open_v2(store_->Path().c_str(), &blocker_, SQLITE_OPEN_READWRITE, nullptr),
-              SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(blocker_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string path = store_->Path();
+    store_.reset();
+    std::string message;
+    otherCopy_ = SqlitePreferenceStore::Open(path, &message);
+    ASSERT_NE(otherCopy_, nullptr) << message;
+    store_ = SqlitePreferenceStore::Open(path, &message);
+    ASSERT_NE(store_, nullptr) << message;
+    ASSERT_EQ(store_->Status(), PreferenceStore::SaveStatus::kReadOnly) << message;
   }
 
-  void AllowWrites() override {
-    if (blocker_ == nullptr) return;
-    sqlite3_exec(blocker_, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(blocker_);
-    blocker_ = nullptr;
-  }
+  void AllowWrites() override { otherCopy_.reset(); }
 
  private:
   ScratchFolder folder_;
   std::unique_ptr<SqlitePreferenceStore> store_;
-  sqlite3* blocker_ = nullptr;
+  std::unique_ptr<SqlitePreferenceStore> otherCopy_;
 };
 
 struct StoreKind {

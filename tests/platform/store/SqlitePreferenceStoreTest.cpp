@@ -18,71 +18,12 @@
 #include "platform/store/SqlitePreferenceStore.h"
 #include "tests/platform/store/LogCapture.h"
 #include "tests/platform/store/ScratchFolder.h"
+#include "tests/platform/store/StoreFiles.h"
 
 namespace platform::storetest {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-std::string RandomBytes(size_t size, unsigned seed) {
-  std::mt19937 random(seed);
-  std::string bytes(size, '\0');
-  for (char& byte : bytes) byte = static_cast<char>(random() & 0xff);
-  return bytes;
-}
-
-void RunSql(const std::string& path, const char* sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
-
-// Each row of `sql` on the file at `path`, its first column as text.
-std::vector<std::string> QueryRows(const std::string& path, const char* sql) {
-  std::vector<std::string> rows;
-  sqlite3* db = nullptr;
-  sqlite3_stmt* query = nullptr;
-  EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &query, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
-  while (query != nullptr && sqlite3_step(query) == SQLITE_ROW) {
-    const unsigned char* text = sqlite3_column_text(query, 0);
-    rows.emplace_back(text == nullptr ? "" : reinterpret_cast<const char*>(text));
-  }
-  sqlite3_finalize(query);
-  sqlite3_close(db);
-  return rows;
-}
-
-// The files in `folder` whose names start with `prefix`, sorted.
-std::vector<std::string> FilesStartingWith(const std::string& folder, const std::string& prefix) {
-  std::vector<std::string> found;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    if (entry.path().filename().string().rfind(prefix, 0) == 0)
-      found.push_back(entry.path().string());
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-std::unique_ptr<SqlitePreferenceStore> OpenQuietly(const std::string& path) {
-  std::string message;
-  auto store = SqlitePreferenceStore::Open(path, &message);
-  EXPECT_NE(store, nullptr) << message;
-  EXPECT_EQ(message, "");
-  return store;
-}
 
 struct Damage {
   const char* name;
@@ -281,33 +222,41 @@ class FileSizeCap {
   sighandler_t previous_ = SIG_DFL;
 };
 
-TEST(SqlitePreferenceStoreTest, WriteCutShortByAFullDiskKeepsThePreviousValue) {
+TEST(SqlitePreferenceStoreTest, CommitCutShortByAFullDiskLeavesTheFileAsItWasAndIsTriedAgain) {
   ScratchFolder folder;
   const std::string path = folder.File("moonpixy.db");
   auto store = OpenQuietly(path);
   ASSERT_TRUE(store->SetInt("coins", 120));
   ASSERT_TRUE(store->SetString("name", "Quill"));
+  ASSERT_TRUE(store->Flush());
   const std::string big(4 << 20, 'x');
   {
-    LogCapture log;
     FileSizeCap cap(std::max(fs::file_size(path), fs::file_size(path + "-wal")) + 64 * 1024);
-    EXPECT_FALSE(store->SetString("coins", big));
-    EXPECT_FALSE(store->SetString("name", big));
-    EXPECT_FALSE(store->SetString("story", big));
-    EXPECT_TRUE(log.Has("could not save \"coins\"")) << log.Text();
-    EXPECT_EQ(store->TypeOf("coins"), PreferenceStore::ValueType::kInt);
-    EXPECT_EQ(store->GetInt("coins"), 120);
-    EXPECT_EQ(store->GetString("name"), "Quill");
-    EXPECT_FALSE(store->HasKey("story"));
+    // The game plays on from memory while the disk is full.
+    EXPECT_TRUE(store->SetString("coins", big));
+    EXPECT_TRUE(store->SetString("story", big));
+    EXPECT_EQ(store->GetString("coins"), big);
+    LogCapture log;
+    EXPECT_FALSE(store->Flush());
+    EXPECT_TRUE(log.Has("could not write") && log.Has(path)) << log.Text();
+    EXPECT_EQ(store->Status(), PreferenceStore::SaveStatus::kRetrying);
+    EXPECT_NE(store->StatusMessage(), "");
+    // The transaction rolled back whole: the file keeps every previous value.
+    EXPECT_EQ(QueryRows(path,
+                        "SELECT key || '=' || coalesce(ivalue, length(svalue)) FROM prefs "
+                        "ORDER BY key"),
+              (std::vector<std::string>{"coins=120", "name=5"}));
   }
-  // Once there is room again the store carries on.
-  EXPECT_TRUE(store->SetInt("after", 5));
+  // Once there is room again the changes kept in memory are written.
+  LogCapture log;
+  EXPECT_TRUE(store->Flush());
+  EXPECT_EQ(store->Status(), PreferenceStore::SaveStatus::kSaving);
+  EXPECT_TRUE(log.Has("works again")) << log.Text();
   store.reset();
   store = OpenQuietly(path);
-  EXPECT_EQ(store->GetInt("coins"), 120);
+  EXPECT_EQ(store->GetString("coins"), big);
+  EXPECT_EQ(store->GetString("story"), big);
   EXPECT_EQ(store->GetString("name"), "Quill");
-  EXPECT_EQ(store->GetInt("after"), 5);
-  EXPECT_FALSE(store->HasKey("story"));
 }
 
 // What the writer below stores in round `i`; the checker expects the same.
@@ -316,7 +265,7 @@ void WriteRound(SqlitePreferenceStore& store, int i, bool* ok) {
   bool saved = i % 3 == 0   ? store.SetInt(key, i * 7 + 1)
                : i % 3 == 1 ? store.SetFloat(key, static_cast<float>(i) + 0.5f)
                             : store.SetString(key, "round " + std::to_string(i) + " ;@#`'\"");
-  *ok = saved && store.SetInt("last round", i);
+  *ok = saved && store.SetInt("last round", i) && store.Flush();
 }
 
 TEST(SqlitePreferenceStoreTest, WriterKilledMidRunLosesNoWriteItFinished) {
