@@ -19,7 +19,7 @@
 #include "platform/desktop/WidgetPainter.h"
 #include "platform/input/Input.h"
 #include "platform/render/DebugOverlay.h"
-#include "platform/render/gl/GlRenderer.h"
+#include "platform/desktop/gl/GlRenderer.h"
 #include "player/QuillPlayer.h"
 #include "progress/Constants.h"
 #include "ui/QuillSlider.h"

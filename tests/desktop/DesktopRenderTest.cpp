@@ -34,7 +34,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/WaterRenderer.h"
-#include "platform/render/gl/GlRenderer.h"
+#include "platform/desktop/gl/GlRenderer.h"
 #include "support/TestWorld.h"
 
 using namespace platform;

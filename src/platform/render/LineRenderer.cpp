@@ -1,6 +1,7 @@
 #include "platform/render/LineRenderer.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/render/DrawList.h"
 
 namespace platform {
 
@@ -20,6 +21,22 @@ Bounds LineRenderer::bounds() const {
   for (const Vector3& p : w) b.Encapsulate(p);
   b.extents += Vector3(width * 0.5f);
   return b;
+}
+
+void LineRenderer::CollectDrawItems(DrawList& out) {
+  if (points.size() < 2) return;
+  std::vector<Vector3>& world = out.ribbonPoints();
+  const size_t first = world.size();
+  if (useWorldSpace) {
+    world.insert(world.end(), points.begin(), points.end());
+  } else {
+    const Matrix4 m = transform()->localToWorldMatrix();
+    for (const Vector3& p : points) world.emplace_back(m * Vector4(p, 1.0f));
+  }
+  Bounds b(world[first], Vector3(0.0f));
+  for (size_t i = first; i < world.size(); ++i) b.Encapsulate(world[i]);
+  b.extents += Vector3(width * 0.5f);
+  out.Add(RibbonItem{first, points.size(), width, color, b, layerBit()});
 }
 
 }  // namespace platform
