@@ -15,10 +15,12 @@ std::vector<Vector3> LineRenderer::WorldPoints() const {
 }
 
 Bounds LineRenderer::bounds() const {
-  std::vector<Vector3> w = WorldPoints();
-  if (w.empty()) return Bounds(transform()->position(), Vector3(0.0f));
-  Bounds b(w.front(), Vector3(0.0f));
-  for (const Vector3& p : w) b.Encapsulate(p);
+  if (points.empty()) return Bounds(transform()->position(), Vector3(0.0f));
+  // Worked out point by point: the visibility test asks every frame.
+  const Matrix4 m = useWorldSpace ? Matrix4(1.0f) : transform()->localToWorldMatrix();
+  auto world = [&](const Vector3& p) { return useWorldSpace ? p : Vector3(m * Vector4(p, 1.0f)); };
+  Bounds b(world(points.front()), Vector3(0.0f));
+  for (const Vector3& p : points) b.Encapsulate(world(p));
   b.extents += Vector3(width * 0.5f);
   return b;
 }

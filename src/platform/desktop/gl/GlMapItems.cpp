@@ -87,14 +87,15 @@ void GlRenderer::Impl::DrawMinimap() {
   };
 
   // The ground as a fan around the centre, so a turned or round map needs no mask.
-  std::vector<Vector2> rim;
+  std::vector<Vector2>& rim = minimapRim;
+  rim.clear();
   if (view.circular) {
     for (int i = 0; i < 48; ++i) {
       float a = 2.0f * math::kPi * i / 48.0f;
       rim.emplace_back(std::cos(a), std::sin(a));
     }
   } else {
-    rim = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    rim.insert(rim.end(), {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
   }
   if (terrain && minimapTex) {
     dl->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(minimapTex)));
@@ -110,9 +111,9 @@ void GlRenderer::Impl::DrawMinimap() {
     }
     dl->PopTextureID();
   } else {
-    std::vector<ImVec2> poly;
-    for (const Vector2& m : rim) poly.push_back(toScreen(m));
-    dl->AddConvexPolyFilled(poly.data(), static_cast<int>(poly.size()), ToImColor(minimapWater));
+    dl->PathClear();
+    for (const Vector2& m : rim) dl->PathLineTo(toScreen(m));
+    dl->PathFillConvex(ToImColor(minimapWater));
   }
   const ImU32 frameColor = IM_COL32(20, 24, 28, 220);
   if (view.circular) {

@@ -161,6 +161,7 @@ struct GlRenderer::Impl {
   Vector3 minimapOrigin{0.0f};
   float minimapSize = 0.0f;
   Vector4 minimapWater{0.16f, 0.42f, 0.58f, 1.0f};
+  std::vector<Vector2> minimapRim;
 
   std::unordered_map<uint64_t, gl::GpuMesh> meshes;
   DrawList drawList;
