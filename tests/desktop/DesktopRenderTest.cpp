@@ -22,6 +22,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/gl/GlRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
@@ -34,7 +35,6 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/WaterRenderer.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -108,7 +108,6 @@ std::string TempPng(const std::string& name) {
 // A tiny scene: a valley with a lake between green slopes, a few parts standing on the ground,
 // a sun that throws soft shadows, sparks and a bolt of lightning.
 void BuildScene() {
-  RenderSettings::Reset();
   auto* terrainObject = GameObject::Create("terrain");
   terrainObject->transform()->SetPosition({-60, -4, -10});
   auto* terrain = terrainObject->AddComponent<TerrainRenderer>();
@@ -143,7 +142,10 @@ void BuildScene() {
       {Primitives::Capsule(0.6f, 3.0f), {-2, 0, 16}, {0.2f, 0.6f, 0.9f, 1}, 1.5f, "capsule"},
       {Primitives::Box({2, 2, 2}), {2, 0, 14}, {0.9f, 0.8f, 0.2f, 1}, 1.0f, "box"},
       {Primitives::Cone(0.8f, 2.0f), {6, 0, 16}, {0.6f, 0.3f, 0.8f, 1}, 1.0f, "cone"},
-      {Primitives::Ellipsoid({2.0f, 0.6f, 1.0f}), {-10, 0, 18}, {0.95f, 0.95f, 1.0f, 1}, 2.5f,
+      {Primitives::Ellipsoid({2.0f, 0.6f, 1.0f}),
+       {-10, 0, 18},
+       {0.95f, 0.95f, 1.0f, 1},
+       2.5f,
        "ellipsoid"},
   };
   for (const auto& p : parts) {
@@ -187,9 +189,6 @@ class DesktopTest : public ::testing::Test {
   void TearDown() override {
     renderer.Shutdown();
     window.Close();
-    DebugOverlay::SetVisible(false);
-    MinimapView::Hide();
-    RenderSettings::Reset();
   }
   Picture Shot(const std::string& name) {
     window.PollEvents();

@@ -2,16 +2,28 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Random.h"
 #include "platform/core/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
+#include "platform/render/DebugOverlay.h"
+#include "platform/render/MinimapView.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace testing_support {
 
+// Everything tests share sits here: what a scene sets (its look, layer names, minimap) lives in
+// the world and starts fresh with it; the spares used when no world is current, and the
+// process-wide devices and sources, are put back by hand.
 TestWorld::TestWorld() {
+  platform::RenderSettings::Reset();
+  platform::Layers::Reset();
+  platform::MinimapView::Hide();
+  platform::DebugOverlay::SetVisible(false);
+  platform::DebugOverlay::SetLines({});
   platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryPreferenceStore>());
   platform::Clock::SetWallSeconds(1'800'000'000.0);
   platform::Random::InitState(1234u);

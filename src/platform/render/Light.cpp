@@ -18,7 +18,7 @@ Light::~Light() {
 Vector3 Light::direction() const { return transform()->forward(); }
 
 Light* Light::sun() {
-  if (Light* s = RenderSettings::sun.Get(); s && s->isActiveAndEnabled()) return s;
+  if (Light* s = RenderSettings::sun->Get(); s && s->isActiveAndEnabled()) return s;
   World* w = World::CurrentOrNull();
   VisibilityModule* m = w ? w->FindModule<VisibilityModule>() : nullptr;
   Light* found = nullptr;

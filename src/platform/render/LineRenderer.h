@@ -26,6 +26,7 @@ class LineRenderer : public Renderer {
   std::vector<Vector3> WorldPoints() const;
 
   Bounds bounds() const override;
+  void CollectDrawItems(DrawList& out) override;
 };
 
 }  // namespace platform

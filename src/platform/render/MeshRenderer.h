@@ -20,6 +20,7 @@ class MeshRenderer : public Renderer {
   bool transparent = false;
 
   Bounds bounds() const override;
+  void CollectDrawItems(DrawList& out) override;
 };
 
 }  // namespace platform

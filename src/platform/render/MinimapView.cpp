@@ -2,12 +2,24 @@
 
 #include <cmath>
 
+#include "platform/core/World.h"
+
 namespace platform {
 namespace {
+
+// What the loaded scene's minimap shows: a scene that has none shows none.
+class MinimapModule : public WorldModule {
+ public:
+  void OnSceneUnloaded() override { view = MinimapView{}; }
+  MinimapView view;
+};
+
 MinimapView& Slot() {
-  static MinimapView view;
-  return view;
+  static MinimapView spare;
+  if (World* w = World::CurrentOrNull()) return w->Module<MinimapModule>().view;
+  return spare;
 }
+
 }  // namespace
 
 Vector2 MinimapView::WorldToMap(const Vector3& world) const {

@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
+#include "platform/render/DrawList.h"
 
 namespace platform {
 namespace {
@@ -108,6 +109,11 @@ Bounds ParticleSystem::bounds() const {
   }
   b.extents += Vector3(biggest * 0.5f);
   return b;
+}
+
+void ParticleSystem::CollectDrawItems(DrawList& out) {
+  if (particles_.empty()) return;
+  out.Add(PointsItem{particles_.data(), particles_.size(), bounds(), layerBit()});
 }
 
 }  // namespace platform

@@ -53,6 +53,7 @@ class ParticleSystem : public Renderer {
   const std::vector<Particle>& particles() const { return particles_; }
 
   Bounds bounds() const override;
+  void CollectDrawItems(DrawList& out) override;
 
   void Start() override;
   void Update() override;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Object.h"
+#include "platform/core/World.h"
 #include "platform/math/Math.h"
 #include "platform/render/Light.h"
 
@@ -8,30 +9,73 @@ namespace platform {
 
 enum class FogMode { kLinear, kExponential, kExponentialSquared };
 
-// The look of the world as a whole: ambient light, fog, sky colours and the sun. Class-wide;
-// the sky clock sets them as the day goes by.
-class RenderSettings {
- public:
-  static inline Vector4 ambientLight{0.42f, 0.45f, 0.52f, 1.0f};
+// The values of RenderSettings, as a fresh scene starts with them.
+struct SceneLook {
+  Vector4 ambientLight{0.42f, 0.45f, 0.52f, 1.0f};
 
-  static inline bool fog = true;
-  static inline FogMode fogMode = FogMode::kLinear;
-  static inline Vector4 fogColor{0.70f, 0.78f, 0.86f, 1.0f};
-  static inline float fogStartDistance = 80.0f;
-  static inline float fogEndDistance = 420.0f;
-  static inline float fogDensity = 0.006f;  // the exponential modes
+  bool fog = true;
+  FogMode fogMode = FogMode::kLinear;
+  Vector4 fogColor{0.70f, 0.78f, 0.86f, 1.0f};
+  float fogStartDistance = 80.0f;
+  float fogEndDistance = 420.0f;
+  float fogDensity = 0.006f;  // the exponential modes
 
-  static inline Vector4 skyTopColor{0.26f, 0.48f, 0.82f, 1.0f};
-  static inline Vector4 skyHorizonColor{0.72f, 0.82f, 0.92f, 1.0f};
-  static inline Vector4 skyGroundColor{0.36f, 0.38f, 0.36f, 1.0f};
+  Vector4 skyTopColor{0.26f, 0.48f, 0.82f, 1.0f};
+  Vector4 skyHorizonColor{0.72f, 0.82f, 0.92f, 1.0f};
+  Vector4 skyGroundColor{0.36f, 0.38f, 0.36f, 1.0f};
 
   // The way sunlight travels, and its colour, when the scene has no sun light.
-  static inline Vector3 sunDirection{-0.35f, -0.80f, 0.48f};
-  static inline Vector4 sunColor{1.0f, 0.95f, 0.85f, 1.0f};
+  Vector3 sunDirection{-0.35f, -0.80f, 0.48f};
+  Vector4 sunColor{1.0f, 0.95f, 0.85f, 1.0f};
   // The light that is the sun; when none is set the first enabled light is.
-  static inline Handle<Light> sun;
+  Handle<Light> sun;
   // Shadows reach this far from the camera.
-  static inline float shadowDistance = 90.0f;
+  float shadowDistance = 90.0f;
+};
+
+// Holds the loaded scene's look; a scene load puts every value back to its default, so the
+// next scene (the menu after a game) never inherits fog or a sun it did not set.
+class RenderSettingsModule : public WorldModule {
+ public:
+  void OnSceneUnloaded() override { look = SceneLook{}; }
+  SceneLook look;
+};
+
+// The look of the world as a whole: ambient light, fog, sky colours and the sun. Read and set
+// class-wide (the sky clock sets them as the day goes by); the values belong to the current
+// world's loaded scene.
+class RenderSettings {
+ public:
+  // One value of the current scene's look, read and set like a class-wide field.
+  template <class T, T SceneLook::*Member>
+  class Setting {
+   public:
+    Setting& operator=(const T& value) {
+      RenderSettings::Current().*Member = value;
+      return *this;
+    }
+    operator const T&() const { return get(); }
+    const T& get() const { return RenderSettings::Current().*Member; }
+    const T* operator->() const { return &get(); }
+  };
+
+  static inline Setting<Vector4, &SceneLook::ambientLight> ambientLight;
+
+  static inline Setting<bool, &SceneLook::fog> fog;
+  static inline Setting<FogMode, &SceneLook::fogMode> fogMode;
+  static inline Setting<Vector4, &SceneLook::fogColor> fogColor;
+  static inline Setting<float, &SceneLook::fogStartDistance> fogStartDistance;
+  static inline Setting<float, &SceneLook::fogEndDistance> fogEndDistance;
+  static inline Setting<float, &SceneLook::fogDensity> fogDensity;
+
+  static inline Setting<Vector4, &SceneLook::skyTopColor> skyTopColor;
+  static inline Setting<Vector4, &SceneLook::skyHorizonColor> skyHorizonColor;
+  static inline Setting<Vector4, &SceneLook::skyGroundColor> skyGroundColor;
+
+  static inline Setting<Vector3, &SceneLook::sunDirection> sunDirection;
+  static inline Setting<Vector4, &SceneLook::sunColor> sunColor;
+  static inline Setting<Handle<Light>, &SceneLook::sun> sun;
+  static inline Setting<float, &SceneLook::shadowDistance> shadowDistance;
 
   struct Sun {
     Vector3 direction;  // unit, the way the light travels
@@ -46,6 +90,9 @@ class RenderSettings {
   // How much of a surface at this distance still shows through the fog: 1 clear, 0 all fog.
   static float FogFactor(float distance);
 
+  // The current world's look (with no world current, a spare that Reset clears).
+  static SceneLook& Current();
+  // Puts every value back to its default, as a scene load does.
   static void Reset();
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/VisibilityModule.h"
 
@@ -14,6 +15,8 @@ Renderer::Renderer() {
 Renderer::~Renderer() {
   if (roster_) roster_->Remove(this);
 }
+
+int Renderer::layerBit() const { return 1 << (gameObject()->layer() & 31); }
 
 Bounds Renderer::TransformBounds(const Bounds& local, const Matrix4& m) {
   // Arvo's method: the new half-size is the absolute linear part applied to the old one.

@@ -8,6 +8,7 @@
 
 namespace platform {
 
+class DrawList;
 class VisibilityModule;
 
 // Base of everything that draws: it knows its world box and whether a scene camera sees it.
@@ -21,6 +22,11 @@ class Renderer : public Component {
   virtual Bounds bounds() const = 0;
   // Seen by at least one enabled scene camera at the end of the last frame.
   bool isVisible() const { return isVisible_; }
+  // Hands the backend what this renderer draws this frame; called once a frame while the
+  // renderer is active and enabled. Draws nothing unless a kind of renderer says otherwise.
+  virtual void CollectDrawItems(DrawList& /*out*/) {}
+  // The bit of the object's layer, as the cameras' culling masks read it.
+  int layerBit() const;
 
   bool castShadows = true;
   bool receiveShadows = true;

@@ -7,6 +7,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/render/DrawList.h"
 
 namespace platform {
 namespace {
@@ -205,6 +206,21 @@ Bounds TerrainRenderer::bounds() const {
   if (resolution_ == 0) return Bounds(origin, Vector3(0.0f));
   return Bounds::FromMinMax(origin + Vector3(0.0f, minHeight_, 0.0f),
                             origin + Vector3(size_, maxHeight_, size_));
+}
+
+void TerrainRenderer::CollectDrawItems(DrawList& out) {
+  if (resolution_ > 0) out.Add(MapItem{this, Vector4(0.0f)});
+  MeshItem item;
+  item.model = transform()->localToWorldMatrix();
+  item.layerBit = layerBit();
+  item.castShadows = castShadows;
+  item.receiveShadows = receiveShadows;
+  item.groundCell = drawnCellSize() * glm::length(Vector3(item.model[0]));
+  for (const auto& chunk : chunks()) {
+    item.mesh = chunk.get();
+    item.bounds = TransformBounds(chunk->bounds(), item.model);
+    out.Add(item);
+  }
 }
 
 }  // namespace platform

@@ -52,6 +52,7 @@ class TerrainRenderer : public Renderer {
   float drawnCellSize() const;
 
   Bounds bounds() const override;
+  void CollectDrawItems(DrawList& out) override;
 
  private:
   Vector4 ColorFor(float heightAboveObject, const Vector3& normal, float variation) const;

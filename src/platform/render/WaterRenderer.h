@@ -22,6 +22,7 @@ class WaterRenderer : public Renderer {
 
   std::shared_ptr<const Mesh> mesh() const;
   Bounds bounds() const override;
+  void CollectDrawItems(DrawList& out) override;
 };
 
 }  // namespace platform

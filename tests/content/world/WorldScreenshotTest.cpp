@@ -9,8 +9,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/gl/GlRenderer.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/gl/GlRenderer.h"
 #include "support/TestWorld.h"
 #include "tests/content/world/WorldDemo.h"
 

@@ -161,7 +161,6 @@ TEST_F(TerrainRendererTest, AWrongHeightCountIsRefusedAndChangesNothing) {
 
 TEST(RenderSettings, TheSunLightWinsOverTheSettingsAndFogFades) {
   testing_support::TestWorld tw;
-  RenderSettings::Reset();
   RenderSettings::Sun none = RenderSettings::CurrentSun();
   EXPECT_EQ(none.shadows, LightShadows::kNone);
   EXPECT_NEAR(glm::dot(none.direction, math::Normalized(RenderSettings::sunDirection)), 1.0f,
@@ -186,7 +185,6 @@ TEST(RenderSettings, TheSunLightWinsOverTheSettingsAndFogFades) {
   EXPECT_FLOAT_EQ(RenderSettings::FogFactor(40.0f), 0.0f);
   RenderSettings::fog = false;
   EXPECT_FLOAT_EQ(RenderSettings::FogFactor(40.0f), 1.0f);
-  RenderSettings::Reset();
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/render/gl/GlRenderer.h"
+#include "platform/desktop/gl/GlRenderer.h"
 
 #include <SDL.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -30,115 +30,21 @@
 #include "platform/core/World.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/SystemLibraryAllocations.h"
+#include "platform/desktop/gl/GlProgram.h"
+#include "platform/desktop/gl/GlRendererImpl.h"
+#include "platform/desktop/gl/GlShaderSources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
-#include "platform/render/LineRenderer.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/MinimapView.h"
-#include "platform/render/ParticleSystem.h"
+#include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
-#include "platform/render/TerrainRenderer.h"
-#include "platform/render/VisibilityModule.h"
-#include "platform/render/WaterRenderer.h"
-#include "platform/render/gl/GlProgram.h"
-#include "platform/render/gl/GlShaderSources.h"
 
 namespace platform {
 namespace {
+using namespace gl;
+}  // namespace
 
-constexpr int kShadowMapSize = 1024;
-constexpr int kMinimapTexels = 160;
-// Meshes not drawn for this many frames give their buffers back.
-constexpr long long kMeshIdleFrames = 600;
-// The driver is told to start on what it has after about this many triangles. A software
-// rasteriser only shades once a batch of work is handed over: drawing the first part of the
-// frame while the rest is still being set up saves about a quarter of a frame there, and costs a
-// hardware driver nothing.
-constexpr int kTrianglesPerFlush = 12000;
-
-// What the shaders read per drawn part: the model matrix's top three rows (the last is always
-// 0 0 0 1), the tint, and flags (1: receives shadows, 2: unlit, added). Small, because the
-// software rasteriser fetches it for every vertex.
-struct Instance {
-  float rows[12];
-  float tint[4];
-  float flags;
-};
-static_assert(sizeof(Instance) == 17 * sizeof(float));
-
-struct Item {
-  const Mesh* mesh;
-  Instance instance;
-  Bounds bounds;
-  int layerBit;
-  bool castShadows;
-  bool transparent;
-  float groundCell = 0.0f;  // a piece of terrain: the world size of its finest cells
-};
-
-struct GpuVertex {
-  float pos[3];
-  float normal[3];
-  uint8_t color[4];
-};
-
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ebo = 0;
-  GLsizei indexCount = 0;
-  uint32_t version = 0;
-  long long lastUsed = 0;
-};
-
-struct Batch {
-  const Mesh* mesh = nullptr;
-  std::vector<Instance> instances;
-};
-
-struct ParticleVertex {
-  float pos[3];
-  float size;
-  float color[4];
-};
-
-struct LineVertex {
-  float pos[3];
-  float color[4];
-};
-
-// The mesh level to draw: finer ones only where they show. A part is judged by its size on
-// screen, a piece of ground by the size of its cells where it comes nearest the eye.
-const Mesh* PickDetail(const Item& item, const Vector3& eye, float pixelScale, int coarser) {
-  const Bounds& b = item.bounds;
-  int level;
-  if (item.groundCell > 0) {
-    Vector3 nearest = glm::clamp(eye, b.min(), b.max());
-    float pixels = item.groundCell / std::max(1.0f, glm::distance(eye, nearest)) * pixelScale;
-    level = pixels > 48.0f ? 0 : pixels > 20.0f ? 1 : 2;
-  } else {
-    float pixels =
-        glm::length(b.extents) / std::max(0.01f, glm::distance(eye, b.center)) * pixelScale;
-    level = pixels > 100.0f ? 0 : pixels > 32.0f ? 1 : 2;
-  }
-  const Mesh* mesh = item.mesh;
-  for (level += coarser; level > 0 && mesh->lowerDetail; --level) mesh = mesh->lowerDetail.get();
-  return mesh;
-}
-
-// A part that covers fewer pixels than this is left out: a grass tuft on the far hills costs
-// as many vertices as one at the creature's feet, and shows as nothing.
-constexpr float kSmallestPartPixels = 6.0f;
-// Shadows of small parts show only close by.
-constexpr float kSmallestShadowPixels = 16.0f;
-
-// How big a part looks from the eye, in pixels across; the ground is never too small.
-float ScreenPixels(const Item& item, const Vector3& eye, float pixelScale) {
-  if (item.groundCell > 0) return 1e9f;
-  const Bounds& b = item.bounds;
-  return 2.0f * glm::length(b.extents) / std::max(0.01f, glm::distance(eye, b.center)) *
-         pixelScale;
-}
-
-Instance MakeInstance(const Matrix4& model, const Vector4& tint, bool receiveShadows, bool unlit) {
+Instance gl::MakeInstance(const Matrix4& model, const Vector4& tint, bool receiveShadows,
+                          bool unlit) {
   Instance in;
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 4; ++col) in.rows[row * 4 + col] = model[col][row];
@@ -149,92 +55,6 @@ Instance MakeInstance(const Matrix4& model, const Vector4& tint, bool receiveSha
   in.flags = (receiveShadows ? 1.0f : 0.0f) + (unlit ? 2.0f : 0.0f);
   return in;
 }
-
-ImU32 ToImColor(const Vector4& c) {
-  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
-}
-
-}  // namespace
-
-struct GlRenderer::Impl {
-  DesktopWindow* window = nullptr;
-  std::string error;
-  bool ready = false;
-  bool imguiUp = false;
-  bool inUi = false;
-  bool shadowsEnabled = true;
-  std::function<void(int, int)> uiHook;
-  FrameStats stats;
-  long long frame = 0;
-
-  GlProgram lit, shadow, sky, particles, lines;
-  GLuint emptyVao = 0;
-  GLuint instanceVbo = 0;
-  GLuint particleVao = 0, particleVbo = 0;
-  GLuint lineVao = 0, lineVbo = 0;
-
-  GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
-  int targetW = 0, targetH = 0;
-  int trianglesSinceFlush = 0;
-  // Two shadow maps: the frame draws with the one made at the end of the frame before while
-  // the driver fills the other for the next, so it never waits for its own shadows. A moving
-  // part's shadow is a frame behind; a view that jumped gets a fresh map first.
-  struct ShadowMap {
-    GLuint fbo = 0, tex = 0;
-    Matrix4 viewProj{1.0f};
-    float texelWorld = 0.0f;
-    Vector3 centre{0.0f};
-    Vector3 sunDirection{0.0f};
-    bool ready = false;
-  };
-  ShadowMap shadowMaps[2];
-  int shadowCurrent = 0;
-
-  GLuint minimapTex = 0;
-  uint64_t minimapVersion = 0;
-  Vector3 minimapOrigin{0.0f};
-  float minimapSize = 0.0f;
-  Vector4 minimapWater{0.16f, 0.42f, 0.58f, 1.0f};
-
-  std::unordered_map<uint64_t, GpuMesh> meshes;
-  std::vector<Item> items;
-  std::vector<ParticleSystem*> particleSystems;
-  std::vector<LineRenderer*> lineRenderers;
-  std::vector<Batch> batches;
-  std::vector<std::pair<float, const Item*>> visible;
-  std::unordered_map<uint64_t, size_t> batchOf;
-  std::vector<Instance> staging;
-  std::vector<ParticleVertex> particleVerts;
-  std::vector<LineVertex> lineVerts;
-
-  // Sun and shadow state of this frame.
-  RenderSettings::Sun sun{};
-  bool shadowsThisFrame = false;
-
-  bool BuildPrograms();
-  void EnsureTarget(int w, int h);
-  void EnsureShadowMap(ShadowMap& map);
-  GpuMesh& Gpu(const Mesh& mesh);
-  void PointInstances(size_t byteOffset);
-  void Collect();
-  void ClearBatches();
-  void AddToBatch(const Mesh* mesh, const Instance& instance);
-  void DrawBatches(bool litPass);
-  Vector3 ShadowCentre(const Camera& cam) const;
-  bool ShadowMapFits(const ShadowMap& map, const Camera& cam) const;
-  void ShadowPass(const Camera& cam, ShadowMap& map);
-  void CameraPass(const Camera& cam);
-  void SetLitUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& camPos);
-  void DrawSky(const Camera& cam);
-  void DrawParticles(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum,
-                     float viewportH);
-  void DrawLines(const Camera& cam, const Matrix4& viewProj, const Frustum& frustum);
-  void SetFogUniforms(GlProgram& p);
-  void DrawMinimap();
-  void DrawOverlay();
-  void ReleaseIdleMeshes();
-  void Destroy(bool haveContext);
-};
 
 // ---- Set-up ----------------------------------------------------------------------------
 
@@ -363,49 +183,34 @@ void GlRenderer::Impl::PointInstances(size_t base) {
 
 // ---- The frame's parts -----------------------------------------------------------------
 
+const std::array<GlRenderer::Impl::KindHandler, static_cast<size_t>(DrawKind::kCount)>&
+GlRenderer::Impl::Handlers() {
+  static const auto table = [] {
+    std::array<KindHandler, static_cast<size_t>(DrawKind::kCount)> t{};
+    auto at = [&t](DrawKind kind) -> KindHandler& { return t[static_cast<size_t>(kind)]; };
+    at(DrawKind::kMesh) = {&Impl::PrepareMeshes, &Impl::AddMeshShadowCasters,
+                           &Impl::DrawOpaqueMeshes, &Impl::DrawBlendedMeshes, nullptr};
+    at(DrawKind::kPoints).blended = &Impl::DrawPoints;
+    at(DrawKind::kRibbon).blended = &Impl::DrawRibbons;
+    at(DrawKind::kMap).ui = &Impl::DrawMinimap;
+    return t;
+  }();
+  return table;
+}
+
 void GlRenderer::Impl::Collect() {
-  items.clear();
-  particleSystems.clear();
-  lineRenderers.clear();
-  World* world = World::CurrentOrNull();
-  VisibilityModule* reg = world ? world->FindModule<VisibilityModule>() : nullptr;
-  if (!reg) return;
-  reg->ForEachRenderer([&](Renderer* r) {
-    if (!r->gameObject() || !r->isActiveAndEnabled()) return;
-    const int layerBit = 1 << (r->gameObject()->layer() & 31);
-    const Mesh* mesh = nullptr;
-    Vector4 tint(1.0f);
-    bool transparent = false;
-    if (auto* mr = dynamic_cast<MeshRenderer*>(r)) {
-      mesh = mr->mesh.get();
-      tint = mr->color;
-      transparent = mr->transparent;
-    } else if (auto* terrain = dynamic_cast<TerrainRenderer*>(r)) {
-      Matrix4 model = r->transform()->localToWorldMatrix();
-      Instance instance = MakeInstance(model, tint, r->receiveShadows, false);
-      const float cell = terrain->drawnCellSize() * glm::length(Vector3(model[0]));
-      for (const auto& chunk : terrain->chunks()) {
-        items.push_back({chunk.get(), instance, Renderer::TransformBounds(chunk->bounds(), model),
-                         layerBit, r->castShadows, false, cell});
-      }
-      return;
-    } else if (auto* water = dynamic_cast<WaterRenderer*>(r)) {
-      mesh = water->mesh().get();
-      tint = water->color;
-      transparent = true;
-    } else if (auto* ps = dynamic_cast<ParticleSystem*>(r)) {
-      if (ps->particleCount() > 0) particleSystems.push_back(ps);
-      return;
-    } else if (auto* lr = dynamic_cast<LineRenderer*>(r)) {
-      if (lr->positionCount() > 1) lineRenderers.push_back(lr);
-      return;
-    }
-    if (!mesh || mesh->indices.empty()) return;
-    Matrix4 model = r->transform()->localToWorldMatrix();
-    items.push_back({mesh, MakeInstance(model, tint, r->receiveShadows, false),
-                     Renderer::TransformBounds(mesh->bounds(), model), layerBit,
-                     r->castShadows && !transparent, transparent});
-  });
+  if (World* world = World::CurrentOrNull()) {
+    drawList.Collect(*world);
+  } else {
+    drawList.Clear();
+  }
+  for (const KindHandler& h : Handlers())
+    if (h.prepare) (this->*h.prepare)();
+}
+
+void GlRenderer::Impl::RunHandlers(ViewPart KindHandler::*part, const View& view) {
+  for (const KindHandler& h : Handlers())
+    if (ViewPart run = h.*part) (this->*run)(view);
 }
 
 void GlRenderer::Impl::ClearBatches() {
@@ -454,14 +259,14 @@ void GlRenderer::Impl::DrawBatches(bool litPass) {
 }
 
 void GlRenderer::Impl::SetFogUniforms(GlProgram& p) {
-  p.Set("uFogMode", RenderSettings::fog ? static_cast<int>(RenderSettings::fogMode) + 1 : 0);
-  p.Set("uFogColor", Vector3(RenderSettings::fogColor));
-  p.Set("uFogParams", Vector3(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
-                              RenderSettings::fogDensity));
+  const SceneLook& look = RenderSettings::Current();
+  p.Set("uFogMode", look.fog ? static_cast<int>(look.fogMode) + 1 : 0);
+  p.Set("uFogColor", Vector3(look.fogColor));
+  p.Set("uFogParams", Vector3(look.fogStartDistance, look.fogEndDistance, look.fogDensity));
 }
 
 namespace {
-float ShadowRadius() { return std::max(5.0f, RenderSettings::shadowDistance * 0.5f); }
+float ShadowRadius() { return std::max(5.0f, RenderSettings::Current().shadowDistance * 0.5f); }
 }  // namespace
 
 // The shadows cover a box in front of the eye.
@@ -501,17 +306,16 @@ void GlRenderer::Impl::ShadowPass(const Camera& cam, ShadowMap& map) {
   map.sunDirection = sun.direction;
   map.ready = true;
 
-  Frustum light = Frustum::FromMatrix(lightViewProj);
-  const Vector3 eye = t->position();
-  const float pixelScale = cam.pixelHeight() * cam.projectionMatrix()[1][1] * 0.5f;
+  View fromSun;
+  fromSun.camera = &cam;
+  fromSun.viewProj = lightViewProj;
+  fromSun.frustum = Frustum::FromMatrix(lightViewProj);
+  fromSun.eye = t->position();
+  fromSun.pixelScale = cam.pixelHeight() * cam.projectionMatrix()[1][1] * 0.5f;
+  fromSun.viewportHeight = static_cast<float>(kShadowMapSize);
+  fromSun.cullingMask = cam.cullingMask;
   ClearBatches();
-  for (const Item& item : items) {
-    if (!item.castShadows || !(cam.cullingMask & item.layerBit) || !light.Intersects(item.bounds))
-      continue;
-    if (ScreenPixels(item, eye, pixelScale) < kSmallestShadowPixels) continue;
-    // Shadows are soft at the edges anyway: one level coarser than the part itself.
-    AddToBatch(PickDetail(item, eye, pixelScale, 1), item.instance);
-  }
+  RunHandlers(&KindHandler::shadowCasters, fromSun);
   glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
@@ -540,7 +344,7 @@ void GlRenderer::Impl::SetLitUniforms(GlProgram& p, const Matrix4& viewProj,
   p.Set("uNormalOffset", map.texelWorld * 1.5f);
   p.Set("uSunDir", sun.direction);
   p.Set("uSunColor", sun.color);
-  p.Set("uAmbient", Vector3(RenderSettings::ambientLight));
+  p.Set("uAmbient", Vector3(RenderSettings::Current().ambientLight));
   p.Set("uShadowMap", 1);
   int mode = !shadowsThisFrame ? 0 : sun.shadows == LightShadows::kSoft ? 2 : 1;
   p.Set("uShadowMode", mode);
@@ -564,9 +368,9 @@ void GlRenderer::Impl::DrawSky(const Camera& cam) {
   sky.Set("uCameraBasis", glm::mat3(rot * math::kRight, rot * math::kUp, rot * math::kForward));
   float tanUp = 1.0f / cam.projectionMatrix()[1][1];
   sky.Set("uTanHalf", Vector2(tanUp * cam.aspect(), tanUp));
-  sky.Set("uTop", Vector3(RenderSettings::skyTopColor));
-  sky.Set("uHorizon", Vector3(RenderSettings::skyHorizonColor));
-  sky.Set("uGround", Vector3(RenderSettings::skyGroundColor));
+  sky.Set("uTop", Vector3(RenderSettings::Current().skyTopColor));
+  sky.Set("uHorizon", Vector3(RenderSettings::Current().skyHorizonColor));
+  sky.Set("uGround", Vector3(RenderSettings::Current().skyGroundColor));
   sky.Set("uSunDir", sun.direction);
   sky.Set("uSunColor", sun.color);
   glBindVertexArray(emptyVao);
@@ -575,65 +379,6 @@ void GlRenderer::Impl::DrawSky(const Camera& cam) {
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glEnable(GL_CULL_FACE);
-}
-
-void GlRenderer::Impl::DrawParticles(const Camera& cam, const Matrix4& viewProj,
-                                     const Frustum& frustum, float viewportH) {
-  particleVerts.clear();
-  for (ParticleSystem* ps : particleSystems) {
-    if (!(cam.cullingMask & (1 << (ps->gameObject()->layer() & 31)))) continue;
-    if (!frustum.Intersects(ps->bounds())) continue;
-    for (const Particle& p : ps->particles()) {
-      particleVerts.push_back({{p.position.x, p.position.y, p.position.z},
-                               p.size,
-                               {p.color.r, p.color.g, p.color.b, p.color.a}});
-    }
-  }
-  if (particleVerts.empty()) return;
-  glBindVertexArray(particleVao);
-  glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-  glBufferData(GL_ARRAY_BUFFER,
-               static_cast<GLsizeiptr>(particleVerts.size() * sizeof(ParticleVertex)),
-               particleVerts.data(), GL_STREAM_DRAW);
-  particles.Use();
-  particles.Set("uViewProj", viewProj);
-  particles.Set("uCameraPos", cam.transform()->position());
-  particles.Set("uPointScale", viewportH * cam.projectionMatrix()[1][1] * 0.5f);
-  SetFogUniforms(particles);
-  glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(particleVerts.size()));
-  ++stats.drawCalls;
-}
-
-void GlRenderer::Impl::DrawLines(const Camera& cam, const Matrix4& viewProj,
-                                 const Frustum& frustum) {
-  lineVerts.clear();
-  const Vector3 eye = cam.transform()->position();
-  for (LineRenderer* lr : lineRenderers) {
-    if (!(cam.cullingMask & (1 << (lr->gameObject()->layer() & 31)))) continue;
-    if (!frustum.Intersects(lr->bounds())) continue;
-    std::vector<Vector3> pts = lr->WorldPoints();
-    const Vector4 c = lr->color;
-    const float half = lr->width * 0.5f;
-    for (size_t i = 0; i + 1 < pts.size(); ++i) {
-      Vector3 a = pts[i], b = pts[i + 1];
-      // A ribbon turned towards the eye.
-      Vector3 side = math::Normalized(glm::cross(b - a, eye - (a + b) * 0.5f)) * half;
-      if (glm::length(side) == 0.0f) continue;
-      const Vector3 quad[6] = {a - side, a + side, b + side, a - side, b + side, b - side};
-      for (const Vector3& p : quad) lineVerts.push_back({{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}});
-    }
-  }
-  if (lineVerts.empty()) return;
-  glBindVertexArray(lineVao);
-  glBindBuffer(GL_ARRAY_BUFFER, lineVbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lineVerts.size() * sizeof(LineVertex)),
-               lineVerts.data(), GL_STREAM_DRAW);
-  lines.Use();
-  lines.Set("uViewProj", viewProj);
-  glDisable(GL_CULL_FACE);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(lineVerts.size()));
-  glEnable(GL_CULL_FACE);
-  ++stats.drawCalls;
 }
 
 void GlRenderer::Impl::CameraPass(const Camera& cam) {
@@ -663,9 +408,14 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
   }
   glDisable(GL_SCISSOR_TEST);
 
-  const Matrix4 viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
-  const Frustum frustum = Frustum::FromMatrix(viewProj);
-  const Vector3 eye = cam.transform()->position();
+  View view;
+  view.camera = &cam;
+  view.viewProj = cam.projectionMatrix() * cam.worldToCameraMatrix();
+  view.frustum = Frustum::FromMatrix(view.viewProj);
+  view.eye = cam.transform()->position();
+  view.viewportHeight = static_cast<float>(h);
+  view.pixelScale = view.viewportHeight * cam.projectionMatrix()[1][1] * 0.5f;
+  view.cullingMask = cam.cullingMask;
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -674,54 +424,13 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
   // The engine's meshes turn their fronts clockwise on screen (a left-handed world).
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
+  RunHandlers(&KindHandler::opaque, view);
+  if (cam.clearFlags == CameraClearFlags::kSkybox) DrawSky(cam);
 
-  std::vector<const Item*> transparent;
-  const float pixelScale = static_cast<float>(h) * cam.projectionMatrix()[1][1] * 0.5f;
-  visible.clear();
-  for (const Item& item : items) {
-    if (!(cam.cullingMask & item.layerBit) || !frustum.Intersects(item.bounds)) continue;
-    if (ScreenPixels(item, eye, pixelScale) < kSmallestPartPixels) continue;
-    float distance =
-        std::max(0.01f, glm::distance(eye, item.bounds.center) - glm::length(item.bounds.extents));
-    if (item.transparent) {
-      transparent.push_back(&item);
-    } else {
-      visible.push_back({distance, &item});
-    }
-  }
-  // Near to far (by the nearest point of each box), so that the depth test throws away hidden
-  // pixels before they are shaded; each batch keeps that order.
-  std::sort(visible.begin(), visible.end(),
-            [](const auto& a, const auto& b) { return a.first < b.first; });
-  ClearBatches();
-  for (const auto& [distance, item] : visible) {
-    AddToBatch(PickDetail(*item, eye, pixelScale, 0), item->instance);
-  }
-  SetLitUniforms(lit, viewProj, eye);
-  DrawBatches(true);
-  if (cam.clearFlags == CameraClearFlags::kSkybox) {
-    DrawSky(cam);
-    lit.Use();
-  }
-
-  // Water and see-through parts, far to near, over the opaque world.
-  std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
-    return glm::distance(a->bounds.center, eye) > glm::distance(b->bounds.center, eye);
-  });
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDepthMask(GL_FALSE);
-  // Neighbours in that order that share a mesh (tiles of water) still go in one draw.
-  for (size_t i = 0; i < transparent.size();) {
-    ClearBatches();
-    const Mesh* mesh = transparent[i]->mesh;
-    for (; i < transparent.size() && transparent[i]->mesh == mesh; ++i)
-      AddToBatch(mesh, transparent[i]->instance);
-    DrawBatches(true);
-  }
-  glEnable(GL_PROGRAM_POINT_SIZE);
-  DrawParticles(cam, viewProj, frustum, static_cast<float>(h));
-  DrawLines(cam, viewProj, frustum);
+  RunHandlers(&KindHandler::blended, view);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }
@@ -741,158 +450,6 @@ void GlRenderer::Impl::ReleaseIdleMeshes() {
 }
 
 // ---- The UI pass -----------------------------------------------------------------------
-
-void GlRenderer::Impl::DrawMinimap() {
-  const MinimapView& view = MinimapView::Current();
-  if (!view.visible) return;
-  World* world = World::CurrentOrNull();
-  VisibilityModule* reg = world ? world->FindModule<VisibilityModule>() : nullptr;
-  TerrainRenderer* terrain = nullptr;
-  WaterRenderer* water = nullptr;
-  if (reg) {
-    reg->ForEachRenderer([&](Renderer* r) {
-      if (!r->gameObject() || !r->isActiveAndEnabled()) return;
-      if (!terrain) {
-        auto* t = dynamic_cast<TerrainRenderer*>(r);
-        if (t && t->resolution() > 0) terrain = t;
-      }
-      if (!water) water = dynamic_cast<WaterRenderer*>(r);
-    });
-  }
-  if (water) minimapWater = Vector4(Vector3(water->color), 1.0f);
-
-  // A small picture of the ground, made once for each terrain.
-  if (terrain) {
-    uint64_t id = terrain->version();
-    Vector3 origin = terrain->transform()->position();
-    if (!minimapTex || id != minimapVersion || origin != minimapOrigin) {
-      std::vector<unsigned char> px(static_cast<size_t>(kMinimapTexels) * kMinimapTexels * 4);
-      for (int j = 0; j < kMinimapTexels; ++j) {
-        for (int i = 0; i < kMinimapTexels; ++i) {
-          Vector3 p = origin + Vector3((i + 0.5f) / kMinimapTexels * terrain->size(), 0.0f,
-                                       (j + 0.5f) / kMinimapTexels * terrain->size());
-          bool wet = terrain->SampleHeight(p) < terrain->waterLevel;
-          Vector4 c = wet ? minimapWater : terrain->ColorAt(p);
-          unsigned char* out = &px[(static_cast<size_t>(j) * kMinimapTexels + i) * 4];
-          for (int k = 0; k < 3; ++k)
-            out[k] = static_cast<unsigned char>(math::Clamp01(c[k]) * 255.0f + 0.5f);
-          out[3] = 255;
-        }
-      }
-      if (!minimapTex) glGenTextures(1, &minimapTex);
-      glBindTexture(GL_TEXTURE_2D, minimapTex);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kMinimapTexels, kMinimapTexels, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, px.data());
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
-      glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, &minimapWater[0]);
-      minimapVersion = id;
-      minimapOrigin = origin;
-      minimapSize = terrain->size();
-    }
-  }
-
-  ImGuiIO& io = ImGui::GetIO();
-  ImDrawList* dl = ImGui::GetBackgroundDrawList();
-  float half;
-  ImVec2 c;
-  if (view.rect.z > 0 && view.rect.w > 0) {
-    half = std::min(view.rect.z, view.rect.w) * 0.5f;
-    c = ImVec2(view.rect.x + view.rect.z * 0.5f,
-               io.DisplaySize.y - (view.rect.y + view.rect.w * 0.5f));
-  } else {
-    half = io.DisplaySize.y * 0.125f;
-    c = ImVec2(io.DisplaySize.x - 14.0f - half, 14.0f + half);
-  }
-  const float h = view.heading * math::kDeg2Rad;
-  const Vector2 right(std::cos(h), -std::sin(h)), up(std::sin(h), std::cos(h));
-  auto toScreen = [&](Vector2 m) { return ImVec2(c.x + m.x * half, c.y - m.y * half); };
-  auto toUv = [&](Vector2 m) {
-    Vector2 flat = Vector2(view.centre.x, view.centre.z) + (right * m.x + up * m.y) * view.radius;
-    float size = minimapSize > 0 ? minimapSize : 1.0f;
-    return ImVec2((flat.x - minimapOrigin.x) / size, (flat.y - minimapOrigin.z) / size);
-  };
-
-  // The ground as a fan around the centre, so a turned or round map needs no mask.
-  std::vector<Vector2> rim;
-  if (view.circular) {
-    for (int i = 0; i < 48; ++i) {
-      float a = 2.0f * math::kPi * i / 48.0f;
-      rim.emplace_back(std::cos(a), std::sin(a));
-    }
-  } else {
-    rim = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
-  }
-  if (terrain && minimapTex) {
-    dl->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(minimapTex)));
-    const int n = static_cast<int>(rim.size());
-    dl->PrimReserve(n * 3, n + 1);
-    ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
-    dl->PrimWriteVtx(c, toUv(Vector2(0.0f)), IM_COL32_WHITE);
-    for (const Vector2& m : rim) dl->PrimWriteVtx(toScreen(m), toUv(m), IM_COL32_WHITE);
-    for (int i = 0; i < n; ++i) {
-      dl->PrimWriteIdx(base);
-      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + i));
-      dl->PrimWriteIdx(static_cast<ImDrawIdx>(base + 1 + (i + 1) % n));
-    }
-    dl->PopTextureID();
-  } else {
-    std::vector<ImVec2> poly;
-    for (const Vector2& m : rim) poly.push_back(toScreen(m));
-    dl->AddConvexPolyFilled(poly.data(), static_cast<int>(poly.size()), ToImColor(minimapWater));
-  }
-  const ImU32 frameColor = IM_COL32(20, 24, 28, 220);
-  if (view.circular) {
-    dl->AddCircle(c, half, frameColor, 48, 3.0f);
-  } else {
-    dl->AddRect(ImVec2(c.x - half, c.y - half), ImVec2(c.x + half, c.y + half), frameColor, 0.0f, 0,
-                3.0f);
-  }
-
-  const ImU32 outline = IM_COL32(0, 0, 0, 200);
-  for (const MinimapMarker& mk : view.markers) {
-    Vector2 m = view.WorldToMap(mk.position);
-    float reach = view.circular ? glm::length(m) : std::max(std::fabs(m.x), std::fabs(m.y));
-    if (reach > 1.0f) {
-      if (!mk.pinToEdge) continue;
-      m /= reach;
-    }
-    ImVec2 p = toScreen(m);
-    float s = std::max(2.0f, mk.size * 0.5f);
-    ImU32 col = ToImColor(mk.color);
-    if (mk.icon == "square") {
-      dl->AddRectFilled(ImVec2(p.x - s, p.y - s), ImVec2(p.x + s, p.y + s), col);
-      dl->AddRect(ImVec2(p.x - s, p.y - s), ImVec2(p.x + s, p.y + s), outline);
-    } else if (mk.icon == "diamond") {
-      dl->AddQuadFilled(ImVec2(p.x, p.y - s), ImVec2(p.x + s, p.y), ImVec2(p.x, p.y + s),
-                        ImVec2(p.x - s, p.y), col);
-    } else if (mk.icon == "triangle") {
-      dl->AddTriangleFilled(ImVec2(p.x, p.y - s), ImVec2(p.x + s, p.y + s * 0.8f),
-                            ImVec2(p.x - s, p.y + s * 0.8f), col);
-    } else if (mk.icon == "star") {
-      for (int i = 0; i < 5; ++i) {
-        auto point = [&](float k, float rad) {
-          float a = (k * 72.0f - 90.0f) * math::kDeg2Rad;
-          return ImVec2(p.x + std::cos(a) * rad, p.y + std::sin(a) * rad);
-        };
-        dl->AddTriangleFilled(p, point(i, s * 1.2f), point(i + 0.5f, s * 0.5f), col);
-        dl->AddTriangleFilled(p, point(i - 0.5f, s * 0.5f), point(i, s * 1.2f), col);
-      }
-    } else if (mk.icon == "arrow") {
-      float a = (mk.heading - view.heading) * math::kDeg2Rad;
-      Vector2 f(std::sin(a), std::cos(a)), sd(f.y, -f.x);
-      auto at = [&](Vector2 v) { return ImVec2(p.x + v.x * s, p.y - v.y * s); };
-      dl->AddTriangleFilled(at(f * 1.3f), at(-f + sd * 0.8f), at(-f - sd * 0.8f), col);
-      dl->AddTriangle(at(f * 1.3f), at(-f + sd * 0.8f), at(-f - sd * 0.8f), outline);
-    } else {
-      dl->AddCircleFilled(p, s, col, 12);
-      dl->AddCircle(p, s, outline, 12);
-    }
-  }
-}
 
 void GlRenderer::Impl::DrawOverlay() {
   if (!DebugOverlay::visible() || DebugOverlay::lines().empty()) return;
@@ -1103,7 +660,8 @@ void GlRenderer::RenderFrame() {
   m.stats = FrameStats{};
   RenderWorld();
   BeginUi();
-  m.DrawMinimap();
+  for (const Impl::KindHandler& h : Impl::Handlers())
+    if (h.ui) (m.*h.ui)();
   if (m.uiHook) m.uiHook(m.window->width(), m.window->height());
   m.DrawOverlay();
   EndUi();

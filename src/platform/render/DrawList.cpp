@@ -1,0 +1,43 @@
+#include "platform/render/DrawList.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/VisibilityModule.h"
+
+namespace platform {
+
+void DrawList::Clear() {
+  meshes_.clear();
+  points_.clear();
+  ribbons_.clear();
+  maps_.clear();
+  ribbonPoints_.clear();
+}
+
+void DrawList::Collect(World& world) {
+  Clear();
+  VisibilityModule* roster = world.FindModule<VisibilityModule>();
+  if (!roster) return;
+  roster->ForEachRenderer([&](Renderer* r) {
+    if (r->gameObject() && r->isActiveAndEnabled()) r->CollectDrawItems(*this);
+  });
+}
+
+size_t DrawList::Count(DrawKind kind) const {
+  switch (kind) {
+    case DrawKind::kMesh:
+      return meshes_.size();
+    case DrawKind::kPoints:
+      return points_.size();
+    case DrawKind::kRibbon:
+      return ribbons_.size();
+    case DrawKind::kMap:
+      return maps_.size();
+    case DrawKind::kCount:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace platform

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/math/Math.h"
+#include "platform/physics/Bounds.h"
+
+namespace platform {
+
+class Mesh;
+class TerrainRenderer;
+class World;
+struct Particle;
+
+// The kinds of thing a backend draws. Each renderer hands over items of one or more kinds; the
+// backend keeps one handler for each kind, so a new kind of renderer only adds items.
+enum class DrawKind { kMesh, kPoints, kRibbon, kMap, kCount };
+
+// A mesh lit by the sun, placed by a model matrix and tinted (parts, pieces of ground, water).
+struct MeshItem {
+  const Mesh* mesh = nullptr;
+  Matrix4 model{1.0f};
+  Bounds bounds;  // world box
+  Vector4 tint{1.0f};
+  int layerBit = 1;
+  bool castShadows = true;
+  bool receiveShadows = true;
+  bool transparent = false;  // blended after the opaque world, far to near
+  // A piece of terrain: the world size of its finest cells, by which its detail is chosen.
+  float groundCell = 0.0f;
+};
+
+// Round sprites facing the eye, in world space (rain, fire, sparks). The particles belong to
+// the renderer and stay put until the next frame's simulation.
+struct PointsItem {
+  const Particle* particles = nullptr;
+  size_t count = 0;
+  Bounds bounds;
+  int layerBit = 1;
+};
+
+// A strip through points, turned towards the eye, drawn unlit (lightning, trails). Its points
+// are DrawList::ribbonPoints()[firstPoint, firstPoint + pointCount), in world space.
+struct RibbonItem {
+  size_t firstPoint = 0;
+  size_t pointCount = 0;
+  float width = 0.1f;
+  Vector4 color{1.0f};
+  Bounds bounds;
+  int layerBit = 1;
+};
+
+// What the minimap is drawn from: the ground's colours, or the colour of water.
+struct MapItem {
+  const TerrainRenderer* terrain = nullptr;  // none: a water colour
+  Vector4 waterColor{0.0f};
+};
+
+// Everything to be drawn this frame, gathered from the renderers in creation order. The lists
+// keep their memory from frame to frame, so a steady scene allocates nothing here.
+class DrawList {
+ public:
+  // Empties the lists and asks every active and enabled renderer of the world for its items.
+  void Collect(World& world);
+  void Clear();
+
+  void Add(const MeshItem& item) { meshes_.push_back(item); }
+  void Add(const PointsItem& item) { points_.push_back(item); }
+  void Add(const RibbonItem& item) { ribbons_.push_back(item); }
+  void Add(const MapItem& item) { maps_.push_back(item); }
+  // Where a ribbon appends its world points before it adds its item.
+  std::vector<Vector3>& ribbonPoints() { return ribbonPoints_; }
+
+  const std::vector<MeshItem>& meshes() const { return meshes_; }
+  const std::vector<PointsItem>& points() const { return points_; }
+  const std::vector<RibbonItem>& ribbons() const { return ribbons_; }
+  const std::vector<MapItem>& maps() const { return maps_; }
+  const std::vector<Vector3>& ribbonPoints() const { return ribbonPoints_; }
+  size_t Count(DrawKind kind) const;
+
+ private:
+  std::vector<MeshItem> meshes_;
+  std::vector<PointsItem> points_;
+  std::vector<RibbonItem> ribbons_;
+  std::vector<MapItem> maps_;
+  std::vector<Vector3> ribbonPoints_;
+};
+
+}  // namespace platform
