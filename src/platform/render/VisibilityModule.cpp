@@ -87,11 +87,12 @@ void VisibilityModule::Compact() {
 }
 
 void VisibilityModule::Raise(GameObject* object, bool visible) {
-  // An entry may add or remove components of the object: walk a guarded copy.
-  std::vector<Handle<Component>> targets;
-  for (auto& c : object->components()) targets.emplace_back(c.get());
-  for (auto& h : targets) {
-    Component* c = h.Get();
+  // An entry may add or remove components of the object: walk a guarded copy. Entries never
+  // raise visibility themselves, so one list serves every call.
+  raising_.clear();
+  for (auto& c : object->components()) raising_.emplace_back(c.get());
+  for (size_t i = 0; i < raising_.size(); ++i) {
+    Component* c = raising_[i].Get();
     if (!c || !object->activeInHierarchy()) continue;
     if (visible) {
       c->OnBecameVisible();
@@ -99,18 +100,19 @@ void VisibilityModule::Raise(GameObject* object, bool visible) {
       c->OnBecameInvisible();
     }
   }
+  raising_.clear();
 }
 
 void VisibilityModule::AfterLateUpdate() {
   Compact();
-  struct View {
-    Frustum frustum;
-    int mask;
-  };
-  std::vector<View> views;
+  std::vector<View>& views = views_;
+  views.clear();
+  int seenLayers = 0;  // layers at least one camera draws
   for (Camera* c : cameras_) {
-    if (c && c->gameObject() && c->isActiveAndEnabled())
+    if (c && c->gameObject() && c->isActiveAndEnabled()) {
       views.push_back({c->frustum(), c->cullingMask});
+      seenLayers |= c->cullingMask;
+    }
   }
 
   // Renderers made by an entry below are first judged next frame.
@@ -120,8 +122,8 @@ void VisibilityModule::AfterLateUpdate() {
     if (!r || !r->gameObject()) continue;
     GameObject* object = r->gameObject();
     bool seen = false;
-    if (r->isActiveAndEnabled()) {
-      const int layerBit = 1 << (object->layer() & 31);
+    const int layerBit = 1 << (object->layer() & 31);
+    if ((seenLayers & layerBit) && r->isActiveAndEnabled()) {
       bool boundsKnown = false;
       Bounds box;
       for (const View& v : views) {

@@ -3,7 +3,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "platform/core/Object.h"
 #include "platform/core/World.h"
+#include "platform/render/Frustum.h"
 
 namespace platform {
 
@@ -51,13 +53,21 @@ class VisibilityModule : public WorldModule {
   void Remove(Light* l);
 
  private:
+  struct View {
+    Frustum frustum;
+    int mask;
+  };
+
   void Compact();
-  static void Raise(GameObject* object, bool visible);
+  void Raise(GameObject* object, bool visible);
 
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   bool holes_ = false;
+  // Kept between frames so that judging and raising allocate nothing once warm.
+  std::vector<View> views_;
+  std::vector<Handle<Component>> raising_;
 };
 
 }  // namespace platform
