@@ -3,13 +3,15 @@
 // Each case builds the scene as the scene tests do (in-memory store, no sound device), plays
 // past the opening fly-over, adds N stand-ins (body, collider, animator, one ground ray and one
 // provocation sphere a frame, as an enemy does), lets them come to rest, then times a run of
-// frames. The benchmark's time is the median frame; the counters say how many allocations a
-// frame makes (counted by the operator new below, inside the timed frames only) and how big the
-// world is. Run it on one core for figures that compare:
+// frames. The benchmark's time is the median frame by the wall clock; cpu_ms is the median of
+// the processor time the frames took, which a busy machine disturbs less. The other counters say
+// how many allocations a frame makes (counted by the operator new below, inside the timed
+// frames only) and how big the world is. Run it on one core for figures that compare:
 //
 //   taskset -c 0 build-rel/game_frame_bench
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <atomic>
@@ -271,6 +273,19 @@ class Session {
   std::vector<StandIn*> standIns_;
 };
 
+// This thread's processor time: on a busy machine it shows what a frame costs, where the wall
+// clock also shows the waits for a turn on the processor.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double Median(std::vector<double>& values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 void BM_GameFrame(benchmark::State& state) {
   const int requested = static_cast<int>(state.range(0));
   Session session(requested);
@@ -280,21 +295,26 @@ void BM_GameFrame(benchmark::State& state) {
     return;
   }
 
-  std::vector<double> frames;
+  std::vector<double> frames, cpu;
   frames.reserve(kMaxFrames);
+  cpu.reserve(kMaxFrames);
   long long allocations = 0;
   long long logLines = 0;
   using Clock = std::chrono::steady_clock;
   for (auto _ : state) {
     frames.clear();
+    cpu.clear();
     const long long before = gAllocations.load(std::memory_order_relaxed);
     const long long linesBefore = gLogLines;
     const Clock::time_point start = Clock::now();
     while (static_cast<int>(frames.size()) < kMaxFrames) {
       const Clock::time_point t0 = Clock::now();
+      const double c0 = ThreadSeconds();
       world.Frame(kFrame);
+      const double c1 = ThreadSeconds();
       const Clock::time_point t1 = Clock::now();
       frames.push_back(std::chrono::duration<double>(t1 - t0).count());
+      cpu.push_back(c1 - c0);
       if (static_cast<int>(frames.size()) >= kMinFrames &&
           std::chrono::duration<double>(t1 - start).count() > kRunSeconds)
         break;
@@ -302,9 +322,9 @@ void BM_GameFrame(benchmark::State& state) {
     allocations = gAllocations.load(std::memory_order_relaxed) - before;
     logLines = gLogLines - linesBefore;
     std::vector<double> sorted(frames);
-    std::sort(sorted.begin(), sorted.end());
-    state.SetIterationTime(sorted[sorted.size() / 2]);
+    state.SetIterationTime(Median(sorted));
     state.counters["p95_ms"] = sorted[sorted.size() * 95 / 100] * 1e3;
+    state.counters["cpu_ms"] = Median(cpu) * 1e3;
   }
 
   const double n = static_cast<double>(frames.size());
