@@ -88,11 +88,12 @@ void VisibilityModule::Compact() {
 
 void VisibilityModule::Raise(GameObject* object, bool visible) {
   // An entry may add or remove components of the object: walk a guarded copy. Entries never
-  // raise visibility themselves, so one list serves every call.
-  raising_.clear();
-  for (auto& c : object->components()) raising_.emplace_back(c.get());
-  for (size_t i = 0; i < raising_.size(); ++i) {
-    Component* c = raising_[i].Get();
+  // raise visibility themselves, so one list serves every call of every world.
+  static std::vector<Handle<Component>> targets;
+  targets.clear();
+  for (auto& c : object->components()) targets.emplace_back(c.get());
+  for (size_t i = 0; i < targets.size(); ++i) {
+    Component* c = targets[i].Get();
     if (!c || !object->activeInHierarchy()) continue;
     if (visible) {
       c->OnBecameVisible();
@@ -100,19 +101,17 @@ void VisibilityModule::Raise(GameObject* object, bool visible) {
       c->OnBecameInvisible();
     }
   }
-  raising_.clear();
+  targets.clear();
 }
 
 void VisibilityModule::AfterLateUpdate() {
   Compact();
+  // Kept between frames, so judging allocates nothing once warm.
   std::vector<View>& views = views_;
   views.clear();
-  int seenLayers = 0;  // layers at least one camera draws
   for (Camera* c : cameras_) {
-    if (c && c->gameObject() && c->isActiveAndEnabled()) {
+    if (c && c->gameObject() && c->isActiveAndEnabled())
       views.push_back({c->frustum(), c->cullingMask});
-      seenLayers |= c->cullingMask;
-    }
   }
 
   // Renderers made by an entry below are first judged next frame.
@@ -122,8 +121,8 @@ void VisibilityModule::AfterLateUpdate() {
     if (!r || !r->gameObject()) continue;
     GameObject* object = r->gameObject();
     bool seen = false;
-    const int layerBit = 1 << (object->layer() & 31);
-    if ((seenLayers & layerBit) && r->isActiveAndEnabled()) {
+    if (r->isActiveAndEnabled()) {
+      const int layerBit = 1 << (object->layer() & 31);
       bool boundsKnown = false;
       Bounds box;
       for (const View& v : views) {

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/render/Frustum.h"
 
@@ -59,15 +58,13 @@ class VisibilityModule : public WorldModule {
   };
 
   void Compact();
-  void Raise(GameObject* object, bool visible);
+  static void Raise(GameObject* object, bool visible);
 
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   bool holes_ = false;
-  // Kept between frames so that judging and raising allocate nothing once warm.
-  std::vector<View> views_;
-  std::vector<Handle<Component>> raising_;
+  std::vector<View> views_;  // kept between frames, so judging allocates nothing once warm
 };
 
 }  // namespace platform
