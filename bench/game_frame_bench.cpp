@@ -119,10 +119,13 @@ long long gLogLines = 0;
 constexpr double kOpeningSeconds = 15.0;
 // Long enough for a dropped body to land and fall asleep.
 constexpr double kSettleSeconds = 4.0;
+// Warm-up: kWarmFrames, or as many as fit in kWarmSeconds (at least kMinWarmFrames).
 constexpr int kWarmFrames = 30;
+constexpr int kMinWarmFrames = 3;
+constexpr double kWarmSeconds = 1.0;
 // The timed run: at least kMinFrames, at most kMaxFrames, stopping early after kRunSeconds so
 // a slow case still ends in a few seconds.
-constexpr int kMinFrames = 20;
+constexpr int kMinFrames = 10;
 constexpr int kMaxFrames = 600;
 constexpr double kRunSeconds = 2.0;
 
@@ -191,7 +194,12 @@ class Session {
     AddStandIns(standIns);
     Step(kSettleSeconds);
     for (StandIn* s : standIns_) s->probing = true;
-    for (int i = 0; i < kWarmFrames; ++i) world_->Frame(kFrame);
+    const auto warmStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWarmFrames; ++i) {
+      world_->Frame(kFrame);
+      const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - warmStart;
+      if (i + 1 >= kMinWarmFrames && spent.count() > kWarmSeconds) break;
+    }
   }
 
   ~Session() {
