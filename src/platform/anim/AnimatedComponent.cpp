@@ -197,8 +197,13 @@ void AnimatedComponent::CollectEvents(const AnimationClip* clip, bool loop, doub
         consider(static_cast<double>(pass) + std::clamp(e.time / length, 0.0, 1.0), e);
     }
   }
-  std::stable_sort(out.begin() + first, out.end(),
-                   [](const DueEvent& a, const DueEvent& b) { return a.at < b.at; });
+  // A clip holds a handful of events: a stable insertion sort, which needs no buffer.
+  for (size_t i = first + 1; i < out.size(); ++i) {
+    const DueEvent e = out[i];
+    size_t j = i;
+    for (; j > first && e.at < out[j - 1].at; --j) out[j] = out[j - 1];
+    out[j] = e;
+  }
 }
 
 bool AnimatedComponent::RaiseEvent(const AnimationClip& clip, const AnimationClip::Event& event) {
@@ -208,6 +213,22 @@ bool AnimatedComponent::RaiseEvent(const AnimationClip& clip, const AnimationCli
                 Describe() + " has no receiver; it is ignored.");
   }
   return IsAlive() && isActiveAndEnabled();
+}
+
+bool AnimatedComponent::RaiseEventsBetween(const std::shared_ptr<const AnimationClip>& clip,
+                                           bool loop, double from, double to, bool includeFrom,
+                                           long long serial, const long long& currentSerial) {
+  due_.clear();
+  CollectEvents(clip.get(), loop, from, to, includeFrom, due_);
+  if (due_.empty()) return true;
+  // Keep the clip alive even if a receiver swaps the graph or the clip list.
+  std::shared_ptr<const AnimationClip> keep = clip;
+  for (size_t i = 0; i < due_.size(); ++i) {
+    const AnimationClip::Event* event = due_[i].event;
+    if (!RaiseEvent(*keep, *event)) return false;
+    if (currentSerial != serial) return false;  // a receiver moved the playhead elsewhere
+  }
+  return true;
 }
 
 void AnimatedComponent::LogOnce(const std::string& key, const std::string& line) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -56,6 +57,11 @@ class AnimatedComponent : public Component {
   // Sends the event to the object's components. False when this component stopped running
   // meanwhile (the object was deactivated, or the component disabled).
   bool RaiseEvent(const AnimationClip& clip, const AnimationClip::Event& event);
+  // Collects the due events of one advance and raises them in order; false as RaiseEvent.
+  // Reuses one list per component, so a frame that raises events allocates nothing.
+  bool RaiseEventsBetween(const std::shared_ptr<const AnimationClip>& clip, bool loop, double from,
+                          double to, bool includeFrom, long long serial,
+                          const long long& currentSerial);
 
   void LogOnce(const std::string& key, const std::string& line) const;
   // "Animator on \"player/model\"", for log lines.
@@ -88,6 +94,7 @@ class AnimatedComponent : public Component {
   std::vector<Target> targets_;
   std::unordered_map<const AnimationClip*, std::vector<int>> bindings_;  // curve -> target
   std::vector<Accumulator> pose_;
+  std::vector<DueEvent> due_;
 };
 
 }  // namespace platform

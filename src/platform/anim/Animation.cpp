@@ -235,13 +235,10 @@ bool Animation::AdvanceClip(ClipState& s, double seconds, long long serial) {
   }
 
   if (s.clip && !s.clip->events.empty()) {
-    std::vector<DueEvent> due;
-    CollectEvents(s.clip.get(), wrap == WrapMode::kLoop, from / length, to / length, fresh, due);
-    std::shared_ptr<const AnimationClip> clip = s.clip;
-    for (const DueEvent& e : due) {
-      // A receiver may change the clip list, which s lives in: stop touching it then.
-      if (!RaiseEvent(*clip, *e.event) || serial_ != serial) return false;
-    }
+    // A receiver may change the clip list, which s lives in: stop touching it then.
+    if (!RaiseEventsBetween(s.clip, wrap == WrapMode::kLoop, from / length, to / length, fresh,
+                            serial, serial_))
+      return false;
   }
 
   if (ends) {

@@ -29,7 +29,12 @@ class AnimationModule : public WorldModule {
   bool LogOnce(const std::string& key, const std::string& line);
 
  private:
-  std::vector<AnimatedComponent*> members_;  // creation order
+  void Insert(AnimatedComponent* member);
+
+  std::vector<AnimatedComponent*> members_;  // creation order; null where destroyed mid-walk
+  std::vector<AnimatedComponent*> joining_;  // woken while the members were being advanced
+  bool ticking_ = false;
+  bool holes_ = false;
   std::unordered_set<std::string> logged_;
 };
 

@@ -427,15 +427,7 @@ bool Animator::MovePlayhead(Playhead& playhead, double normalized, long long ser
   playhead.normalized = std::max(from, normalized);
   playhead.fresh = false;
   if (!s.clip || s.clip->events.empty()) return true;
-  std::vector<DueEvent> due;
-  CollectEvents(s.clip.get(), s.loop, from, playhead.normalized, fresh, due);
-  // Keep the clip alive even if a receiver swaps the graph.
-  std::shared_ptr<const AnimationClip> clip = s.clip;
-  for (const DueEvent& e : due) {
-    if (!RaiseEvent(*clip, *e.event)) return false;
-    if (serial_ != serial) return false;  // a receiver moved the animator elsewhere
-  }
-  return true;
+  return RaiseEventsBetween(s.clip, s.loop, from, playhead.normalized, fresh, serial, serial_);
 }
 
 bool Animator::Blocked(const ResolvedTransition& t) const {

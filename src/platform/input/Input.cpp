@@ -24,6 +24,7 @@ struct State {
   };
   std::vector<PendingTouch> pendingTouches;
   std::vector<Touch> touches;
+  std::vector<Touch> nextTouches;  // built each frame, then swapped in; keeps its capacity
   std::bitset<kPadButtons> pHeld, pDown, pUp, pPendingDown, pPendingUp;
   Vector2 stick{0.0f}, pendingStick{0.0f};
 };
@@ -33,6 +34,7 @@ State& S() {
   return s;
 }
 
+// clang-format off
 const char* const kNames[] = {
     "None", "Escape", "Return", "Space", "Tab", "Backspace", "LeftShift", "RightShift",
     "LeftControl", "LeftAlt", "Up", "Down", "Left", "Right",
@@ -40,6 +42,7 @@ const char* const kNames[] = {
     "S", "T", "U", "V", "W", "X", "Y", "Z",
     "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
     "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+// clang-format on
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == kKeys);
 
 int Index(KeyCode k) { return static_cast<int>(k); }
@@ -139,7 +142,8 @@ void Input::BeginFrame() {
   s.pendingDelta = Vector2(0.0f);
 
   // Ended touches leave; the rest become stationary unless they move again.
-  std::vector<Touch> next;
+  std::vector<Touch>& next = s.nextTouches;
+  next.clear();
   for (Touch t : s.touches) {
     if (t.phase == TouchPhase::kEnded || t.phase == TouchPhase::kCanceled) continue;
     t.phase = TouchPhase::kStationary;
@@ -162,7 +166,7 @@ void Input::BeginFrame() {
     if (p.phase == TouchPhase::kEnded || p.phase == TouchPhase::kCanceled) found->phase = p.phase;
   }
   s.pendingTouches.clear();
-  s.touches = std::move(next);
+  s.touches.swap(next);
 }
 
 void Input::Reset() { S() = State{}; }

@@ -162,8 +162,12 @@ void TweenService::AfterUpdate() {
   const float dt = world.deltaTime();
   const long long frame = world.frameCount();
   if (dt > 0.0f) {
-    auto snapshot = tweens_;
-    for (auto& s : snapshot) {
+    // Tweens made meanwhile are appended and wait for the next frame; nothing is removed from
+    // the list until the walk is over, so an index walk sees exactly the tweens of the frame.
+    walking_ = true;
+    const size_t count = tweens_.size();
+    for (size_t i = 0; i < count && i < tweens_.size(); ++i) {
+      const std::shared_ptr<Tween::State> s = tweens_[i];  // the list may grow under us
       if (s->finished) continue;
       if (s->hasTarget && !s->target) {
         s->finished = true;  // the target is gone: end without a word
@@ -187,6 +191,7 @@ void TweenService::AfterUpdate() {
       s->finished = true;
       if (s->onComplete) s->onComplete();
     }
+    walking_ = false;
   }
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                [](const std::shared_ptr<Tween::State>& s) {
@@ -200,6 +205,7 @@ void TweenService::OnSceneUnloaded() {
   for (auto& s : tweens_) {
     if (!s->hasTarget) s->finished = true;
   }
+  if (walking_) return;  // the frame's walk sweeps them when it ends
   tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
                                [](const std::shared_ptr<Tween::State>& s) {
                                  return s->finished || (s->hasTarget && !s->target);

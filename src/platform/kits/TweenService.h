@@ -51,6 +51,7 @@ class TweenService : public WorldModule {
   Tween Add(std::shared_ptr<Tween::State> state);
 
   std::vector<std::shared_ptr<Tween::State>> tweens_;
+  bool walking_ = false;  // AfterUpdate is advancing the tweens
 };
 
 }  // namespace platform

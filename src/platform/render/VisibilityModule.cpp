@@ -87,11 +87,13 @@ void VisibilityModule::Compact() {
 }
 
 void VisibilityModule::Raise(GameObject* object, bool visible) {
-  // An entry may add or remove components of the object: walk a guarded copy.
-  std::vector<Handle<Component>> targets;
+  // An entry may add or remove components of the object: walk a guarded copy. Entries never
+  // raise visibility themselves, so one list serves every call of every world.
+  static std::vector<Handle<Component>> targets;
+  targets.clear();
   for (auto& c : object->components()) targets.emplace_back(c.get());
-  for (auto& h : targets) {
-    Component* c = h.Get();
+  for (size_t i = 0; i < targets.size(); ++i) {
+    Component* c = targets[i].Get();
     if (!c || !object->activeInHierarchy()) continue;
     if (visible) {
       c->OnBecameVisible();
@@ -99,15 +101,14 @@ void VisibilityModule::Raise(GameObject* object, bool visible) {
       c->OnBecameInvisible();
     }
   }
+  targets.clear();
 }
 
 void VisibilityModule::AfterLateUpdate() {
   Compact();
-  struct View {
-    Frustum frustum;
-    int mask;
-  };
-  std::vector<View> views;
+  // Kept between frames, so judging allocates nothing once warm.
+  std::vector<View>& views = views_;
+  views.clear();
   for (Camera* c : cameras_) {
     if (c && c->gameObject() && c->isActiveAndEnabled())
       views.push_back({c->frustum(), c->cullingMask});

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/render/Frustum.h"
 
 namespace platform {
 
@@ -51,6 +52,11 @@ class VisibilityModule : public WorldModule {
   void Remove(Light* l);
 
  private:
+  struct View {
+    Frustum frustum;
+    int mask;
+  };
+
   void Compact();
   static void Raise(GameObject* object, bool visible);
 
@@ -58,6 +64,7 @@ class VisibilityModule : public WorldModule {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   bool holes_ = false;
+  std::vector<View> views_;  // kept between frames, so judging allocates nothing once warm
 };
 
 }  // namespace platform

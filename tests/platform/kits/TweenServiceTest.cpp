@@ -310,6 +310,30 @@ TEST_F(TweenTest, SceneUnloadEndsTweensWithoutTargetButNotThoseOfSurvivors) {
   EXPECT_EQ(keeper->transform()->localPosition(), Vector3(0, 2, 0));
 }
 
+TEST_F(TweenTest, SceneLoadFromACompletionLeavesTheRestOfTheFrameToTheSurvivors) {
+  // A fade that ends the run loads the next scene from its completion, while other tweens of
+  // the same frame still wait their turn: the survivor's move keeps every frame of its time,
+  // and the scene's own fade stops at once.
+  world.RegisterScene("A", [] {});
+  world.RegisterScene("B", [] {});
+  world.LoadSceneNow("A");
+  auto* keeper = GameObject::Create("music");
+  GameObject::DontDestroyOnLoad(keeper);
+  TweenService::Value(0.0f, 1.0f, 0.0f, [](float) {}).OnComplete([&] { world.LoadSceneNow("B"); });
+  int sceneWrites = 0;
+  TweenService::Value(0.0f, 1.0f, 1.0f, [&](float) { ++sceneWrites; });
+  Tween survivor = TweenService::MoveLocal(keeper->transform(), {0, 6, 0}, 1.0f);
+  tw.StepFrames(1);  // the load happens during this frame's walk
+  EXPECT_NEAR(keeper->transform()->localPosition().y, 6.0f * kFrame, 1e-4f);
+  const int writesAtLoad = sceneWrites;
+  EXPECT_LE(writesAtLoad, 1);
+  tw.Step(1.0);
+  EXPECT_EQ(sceneWrites, writesAtLoad);
+  EXPECT_FALSE(survivor.isActive());
+  EXPECT_EQ(keeper->transform()->localPosition(), Vector3(0, 6, 0));
+  EXPECT_EQ(TweenService::activeCount(), 0);
+}
+
 TEST_F(TweenTest, MissingTransformOrSetterIsRefusedWithAMessage) {
   std::vector<std::string> lines;
   Log::SetSink([&](const std::string& l) { lines.push_back(l); });

@@ -1,0 +1,359 @@
+// One frame of the gameplay scene, headless, with a crowd of stand-in enemies around the creature.
+//
+// Each case builds the scene as the scene tests do (in-memory store, no sound device), plays
+// past the opening fly-over, adds N stand-ins (body, collider, animator, one ground ray and one
+// provocation sphere a frame, as an enemy does), lets them come to rest, then times a run of
+// frames. The benchmark's time is the median frame by the wall clock; cpu_ms is the median of
+// the processor time the frames took, which a busy machine disturbs less. The other counters say
+// how many allocations a frame makes (counted by the operator new below, inside the timed
+// frames only) and how big the world is. Run it on one core for figures that compare:
+//
+//   taskset -c 0 build-rel/game_frame_bench
+
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "content/animators/MoonpixyAnimator.h"
+#include "content/scenes/Scenes.h"
+#include "gameplay/GameController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Application.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Screen.h"
+#include "platform/core/World.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputModule.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/store/MemoryPreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
+#include "player/QuillPlayer.h"
+
+// ---- Allocation count ----------------------------------------------------------------------
+// Every operator new of the program goes through here; the timed frames read the count before
+// and after. malloc itself (Bullet's own arrays use it) is not counted.
+
+namespace {
+std::atomic<long long> gAllocations{0};
+
+void* Allocate(std::size_t size) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+
+void* AllocateAligned(std::size_t size, std::align_val_t align) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  const std::size_t a = static_cast<std::size_t>(align);
+  return std::aligned_alloc(a, (std::max<std::size_t>(size, 1) + a - 1) / a * a);
+}
+
+// Out of line, so the compiler does not pair an inlined new with this free and warn.
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new(std::size_t size, std::align_val_t align) {
+  if (void* p = AllocateAligned(size, align)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+  if (void* p = AllocateAligned(size, align)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+  return AllocateAligned(size, align);
+}
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { Release(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { Release(p); }
+
+namespace {
+
+using platform::GameObject;
+using platform::Vector3;
+
+constexpr double kFrame = 1.0 / 60.0;
+long long gLogLines = 0;
+// The fly-over hands the creature to the player at about 12 s.
+constexpr double kOpeningSeconds = 15.0;
+// Long enough for a dropped body to land and fall asleep.
+constexpr double kSettleSeconds = 4.0;
+// Warm-up: kWarmFrames, or as many as fit in kWarmSeconds (at least kMinWarmFrames).
+constexpr int kWarmFrames = 30;
+constexpr int kMinWarmFrames = 3;
+constexpr double kWarmSeconds = 1.0;
+// The timed run: at least kMinFrames, at most kMaxFrames, stopping early after kRunSeconds so
+// a slow case still ends in a few seconds.
+constexpr int kMinFrames = 10;
+constexpr int kMaxFrames = 600;
+constexpr double kRunSeconds = 2.0;
+
+constexpr float kSpacing = 7.0f;      // between stand-ins
+constexpr float kClearance = 15.0f;   // kept free around the creature
+constexpr float kGroundProbe = 1.5f;  // the slope check's reach below the body
+constexpr float kProvokeRadius = 10.0f;
+
+// What an enemy does every frame that the engine pays for: a short ray down at the terrain
+// (the slope and ground check), a sphere around it for the creature or its rivals
+// (provocation), and its animator driven from its own motion.
+class StandIn : public platform::Component {
+ public:
+  int terrainMask = 0;
+  int provokeMask = 0;
+  bool probing = false;  // off while the crowd settles
+
+  void Awake() override {
+    body_ = GetComponent<platform::Rigidbody>();
+    animator_ = GetComponent<platform::Animator>();
+  }
+
+  void Update() override {
+    if (!probing) return;
+    const Vector3 at = transform()->position();
+    platform::RaycastHit hit;
+    grounded_ =
+        platform::Physics::Raycast(at + Vector3(0.0f, 0.5f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), &hit,
+                                   kGroundProbe, terrainMask);
+    const auto near = platform::Physics::OverlapSphere(at, kProvokeRadius, provokeMask);
+    provoked_ = near.size() > 1;  // itself, and someone else
+    if (animator_) {
+      const Vector3 v = body_ ? body_->velocity() : Vector3(0.0f);
+      animator_->SetFloat("SpeedY", std::sqrt(v.x * v.x + v.z * v.z));
+      animator_->SetFloat("SpeedX", 0.0f);
+    }
+  }
+
+ private:
+  platform::Rigidbody* body_ = nullptr;
+  platform::Animator* animator_ = nullptr;
+  bool grounded_ = false;
+  bool provoked_ = false;
+};
+
+// The headless world the scene tests use, built here because the benchmarks do not link the
+// test support.
+class Session {
+ public:
+  explicit Session(int standIns) {
+    // The stand-ins have no model, so their clips name parts that are not there: the log says
+    // so once. Lines are counted, not printed, so the table stays readable.
+    platform::Log::SetSink([](const std::string&) { ++gLogLines; });
+    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryPreferenceStore>());
+    platform::Clock::SetWallSeconds(1'800'000'000.0);
+    platform::Random::InitState(1234u);
+    platform::Input::Reset();
+    platform::Screen::Reset();
+    platform::Application::SetPlatform(platform::PlatformKind::kDesktop);
+    platform::Application::ClearQuit();
+    world_ = std::make_unique<platform::World>();
+    world_->Module<platform::InputModule>();
+    RegisterScenes(*world_);
+    world_->LoadSceneNow("GamePlayScene");
+    Step(kOpeningSeconds);
+    AddStandIns(standIns);
+    Step(kSettleSeconds);
+    for (StandIn* s : standIns_) s->probing = true;
+    const auto warmStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < kWarmFrames; ++i) {
+      world_->Frame(kFrame);
+      const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - warmStart;
+      if (i + 1 >= kMinWarmFrames && spent.count() > kWarmSeconds) break;
+    }
+  }
+
+  ~Session() {
+    world_.reset();
+    platform::Clock::UseSystemClock();
+    platform::PlayerPrefs::SetStore(nullptr);
+    platform::Log::SetSink(nullptr);
+  }
+
+  platform::World& world() { return *world_; }
+  int standIns() const { return static_cast<int>(standIns_.size()); }
+
+  int Bodies() const {
+    int n = 0;
+    for (const auto& o : world_->objects()) n += o->GetComponent<platform::Rigidbody>() ? 1 : 0;
+    return n;
+  }
+
+ private:
+  void Step(double seconds) {
+    for (double t = 0; t < seconds; t += kFrame) world_->Frame(kFrame);
+  }
+
+  // A grid around the creature, nearest cells first, on open terrain only (no props, no water).
+  void AddStandIns(int count) {
+    if (count == 0) return;
+    const int terrain = platform::Layers::NameToLayer("Terrain");
+    const int enemy = platform::Layers::NameToLayer("Enemy");
+    const int terrainMask = 1 << terrain;
+    const int provokeMask = platform::Layers::GetMask({"Player", "Enemy"});
+    const Vector3 centre = GameController::SharedController()->player->transform()->position();
+
+    struct Cell {
+      float x, z, distance;
+    };
+    std::vector<Cell> cells;
+    const int reach = static_cast<int>(std::ceil(std::sqrt(count * 2.0f))) + 4;
+    for (int gz = -reach; gz <= reach; ++gz) {
+      for (int gx = -reach; gx <= reach; ++gx) {
+        const float x = centre.x + gx * kSpacing, z = centre.z + gz * kSpacing;
+        const float d = std::hypot(x - centre.x, z - centre.z);
+        if (d >= kClearance) cells.push_back({x, z, d});
+      }
+    }
+    std::stable_sort(cells.begin(), cells.end(),
+                     [](const Cell& a, const Cell& b) { return a.distance < b.distance; });
+
+    std::shared_ptr<const platform::AnimatorGraph> graph = MoonpixyAnimator::Graph();
+    platform::World::BuildScope scope(*world_);
+    for (const Cell& c : cells) {
+      if (static_cast<int>(standIns_.size()) == count) break;
+      platform::RaycastHit hit;
+      if (!platform::Physics::Raycast(Vector3(c.x, 400.0f, c.z), Vector3(0.0f, -1.0f, 0.0f), &hit))
+        continue;
+      if (!hit.collider || hit.gameObject()->layer() != terrain) continue;
+      const int i = static_cast<int>(standIns_.size());
+      GameObject* o = GameObject::Create("StandIn");
+      o->SetLayer(enemy);
+      o->SetTag("Enemy");
+      o->transform()->SetPosition(hit.point + Vector3(0.0f, 0.6f, 0.0f));
+      o->transform()->SetEulerAngles({0.0f, static_cast<float>((i * 47) % 360), 0.0f});
+      auto* body = o->AddComponent<platform::Rigidbody>();
+      body->SetMass(20.0f);
+      body->SetConstraints(platform::RigidbodyConstraints::kFreezeRotation);
+      if (i % 2) {
+        o->AddComponent<platform::BoxCollider>(Vector3(0.8f, 0.6f, 1.2f), Vector3(0, 0.3f, 0));
+      } else {
+        o->AddComponent<platform::CapsuleCollider>(0.3f, 1.2f, 2, Vector3(0, 0.3f, 0));
+      }
+      o->AddComponent<platform::Animator>(graph);
+      auto* s = o->AddComponent<StandIn>();
+      s->terrainMask = terrainMask;
+      s->provokeMask = provokeMask;
+      standIns_.push_back(s);
+    }
+  }
+
+  std::unique_ptr<platform::World> world_;
+  std::vector<StandIn*> standIns_;
+};
+
+// This thread's processor time: on a busy machine it shows what a frame costs, where the wall
+// clock also shows the waits for a turn on the processor.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double Median(std::vector<double>& values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BM_GameFrame(benchmark::State& state) {
+  const int requested = static_cast<int>(state.range(0));
+  Session session(requested);
+  platform::World& world = session.world();
+  if (session.standIns() != requested) {
+    state.SkipWithError("not enough open ground for the crowd");
+    return;
+  }
+
+  std::vector<double> frames, cpu;
+  frames.reserve(kMaxFrames);
+  cpu.reserve(kMaxFrames);
+  long long allocations = 0;
+  long long logLines = 0;
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    frames.clear();
+    cpu.clear();
+    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long linesBefore = gLogLines;
+    const Clock::time_point start = Clock::now();
+    while (static_cast<int>(frames.size()) < kMaxFrames) {
+      const Clock::time_point t0 = Clock::now();
+      const double c0 = ThreadSeconds();
+      world.Frame(kFrame);
+      const double c1 = ThreadSeconds();
+      const Clock::time_point t1 = Clock::now();
+      frames.push_back(std::chrono::duration<double>(t1 - t0).count());
+      cpu.push_back(c1 - c0);
+      if (static_cast<int>(frames.size()) >= kMinFrames &&
+          std::chrono::duration<double>(t1 - start).count() > kRunSeconds)
+        break;
+    }
+    allocations = gAllocations.load(std::memory_order_relaxed) - before;
+    logLines = gLogLines - linesBefore;
+    std::vector<double> sorted(frames);
+    state.SetIterationTime(Median(sorted));
+    state.counters["p95_ms"] = sorted[sorted.size() * 95 / 100] * 1e3;
+    state.counters["cpu_ms"] = Median(cpu) * 1e3;
+  }
+
+  const double n = static_cast<double>(frames.size());
+  state.counters["allocs/frame"] = static_cast<double>(allocations) / n;
+  state.counters["frames"] = n;
+  state.counters["log lines"] = static_cast<double>(logLines);
+  state.counters["stand-ins"] = session.standIns();
+  state.counters["bodies"] = session.Bodies();
+  state.counters["colliders"] = world.Module<platform::PhysicsWorld>().collidersInSimulation();
+  state.counters["objects"] = static_cast<double>(world.objects().size());
+}
+BENCHMARK(BM_GameFrame)
+    ->ArgName("N")
+    ->Arg(0)
+    ->Arg(200)
+    ->Arg(800)
+    ->Arg(3200)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
