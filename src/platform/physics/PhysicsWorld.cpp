@@ -658,6 +658,7 @@ struct PhysicsWorld::Impl {
   void Rebuild(PhysicsObjectRecord& o) {
     RemoveAllFromWorld(o);
     o.dirty = false;
+    o.pending = false;  // taking it out listed it again; this build reads the pose
     Transform* t = o.go->transform();
     o.layer = ClampLayer(o.go->layer());
     o.scale = t->lossyScale();
