@@ -32,13 +32,15 @@ constexpr long long kDefaultHeadlessFrames = 3600;
 void OpenStore(const AppOptions& options) {
   std::string dir = options.dataDir.empty() ? platform::DefaultDataDirectory() : options.dataDir;
   if (dir.empty()) {
-    platform::Log::Line("No home folder is known, so progress is kept in memory and will not be saved. "
-                        "Pass --data-dir DIR to save it.");
+    platform::Log::Line(
+        "No home folder is known, so progress is kept in memory and will not be saved. "
+        "Pass --data-dir DIR to save it.");
     platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryPreferenceStore>());
     return;
   }
   std::string message;
-  auto store = platform::SqlitePreferenceStore::Open(dir + "/" + platform::kPreferenceFileName, &message);
+  auto store =
+      platform::SqlitePreferenceStore::Open(dir + "/" + platform::kPreferenceFileName, &message);
   if (!message.empty()) platform::Log::Line(message);
   if (!store) {
     platform::Log::Line("Progress is kept in memory for this run and will not be saved.");

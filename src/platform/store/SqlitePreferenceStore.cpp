@@ -374,7 +374,9 @@ bool SetAsideStrays(const std::string& path, std::string* told) {
 
 // Takes the lock that tells copies of the game apart, on the file itself (created empty when
 // missing, which SQLite takes for a new database). -1 when there is no file to lock; sets
-// `*inUse` when another copy holds it.
+// `*inUse` when another copy holds it. Closing a descriptor of the file drops every lock this
+// process holds on it, SQLite's included, so the one kept is closed only after the store's
+// connection, and a process keeps one store per file.
 int LockSaveFile(const std::string& path, bool* inUse) {
   *inUse = false;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);

@@ -260,63 +260,82 @@ TEST(SqlitePreferenceStoreTest, CommitCutShortByAFullDiskLeavesTheFileAsItWasAnd
 }
 
 // What the writer below stores in round `i`; the checker expects the same.
-void WriteRound(SqlitePreferenceStore& store, int i, bool* ok) {
+bool WriteRound(SqlitePreferenceStore& store, int i) {
   const std::string key = "k" + std::to_string(i);
   bool saved = i % 3 == 0   ? store.SetInt(key, i * 7 + 1)
                : i % 3 == 1 ? store.SetFloat(key, static_cast<float>(i) + 0.5f)
                             : store.SetString(key, "round " + std::to_string(i) + " ;@#`'\"");
-  *ok = saved && store.SetInt("last round", i) && store.Flush();
+  return saved && store.SetInt("last round", i);
 }
 
-TEST(SqlitePreferenceStoreTest, WriterKilledMidRunLosesNoWriteItFinished) {
-  ScratchFolder folder;
-  const std::string path = folder.File("moonpixy.db");
-  int pipeEnds[2];
-  ASSERT_EQ(pipe(pipeEnds), 0);
-  const pid_t writer = fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    // The child never returns into the test framework.
-    close(pipeEnds[0]);
-    std::string message;
-    auto store = SqlitePreferenceStore::Open(path, &message);
-    if (!store) _exit(2);
-    for (int i = 0;; ++i) {
-      bool ok = false;
-      WriteRound(*store, i, &ok);
-      if (!ok) _exit(3);
-      if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(4);
-    }
-  }
-  close(pipeEnds[1]);
-  int finished = -1;
-  int round = 0;
-  while (finished < 400 && read(pipeEnds[0], &round, sizeof round) == sizeof round)
-    finished = round;
-  kill(writer, SIGKILL);
-  int status = 0;
-  waitpid(writer, &status, 0);
-  while (read(pipeEnds[0], &round, sizeof round) == sizeof round) finished = round;
-  close(pipeEnds[0]);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-      << "writer ended with status " << status;
-  ASSERT_GE(finished, 400);
+// Whether round `i` is in `store` as it was written; "" when it is, else what is wrong.
+std::string CheckRound(const SqlitePreferenceStore& store, int i) {
+  const std::string key = "k" + std::to_string(i);
+  const bool right = i % 3 == 0 ? store.GetInt(key) == i * 7 + 1
+                     : i % 3 == 1
+                         ? store.GetFloat(key) == static_cast<float>(i) + 0.5f
+                         : store.GetString(key) == "round " + std::to_string(i) + " ;@#`'\"";
+  return right && store.HasKey(key) ? "" : key + " is missing or wrong";
+}
 
-  auto store = OpenQuietly(path);
-  ASSERT_NE(store, nullptr);
-  for (int i = 0; i <= finished; ++i) {
-    const std::string key = "k" + std::to_string(i);
-    if (i % 3 == 0) {
-      ASSERT_EQ(store->GetInt(key), i * 7 + 1) << key;
-    } else if (i % 3 == 1) {
-      ASSERT_EQ(store->GetFloat(key), static_cast<float>(i) + 0.5f) << key;
-    } else {
-      ASSERT_EQ(store->GetString(key), "round " + std::to_string(i) + " ;@#`'\"") << key;
+TEST(SqlitePreferenceStoreTest, WriterKilledMidRunLosesNoWriteItSavedAndNoBatchInPart) {
+  struct Case {
+    const char* name;
+    // Waits for the disk after each round, as at quit or focus loss; else only ends frames.
+    bool flushEachRound;
+  };
+  for (const Case& c : {Case{"saved each round", true}, Case{"frames only", false}}) {
+    SCOPED_TRACE(c.name);
+    ScratchFolder folder;
+    const std::string path = folder.File("moonpixy.db");
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t writer = fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+      // The child never returns into the test framework.
+      close(pipeEnds[0]);
+      std::string message;
+      auto store = SqlitePreferenceStore::Open(path, &message);
+      if (!store) _exit(2);
+      for (int i = 0;; ++i) {
+        if (!WriteRound(*store, i)) _exit(3);
+        if (c.flushEachRound) {
+          if (!store->Flush()) _exit(3);
+        } else {
+          store->FrameEnded();
+          usleep(200);
+        }
+        if (write(pipeEnds[1], &i, sizeof i) != sizeof i) _exit(4);
+      }
     }
+    close(pipeEnds[1]);
+    int finished = -1;
+    int round = 0;
+    while (finished < 400 && read(pipeEnds[0], &round, sizeof round) == sizeof round)
+      finished = round;
+    kill(writer, SIGKILL);
+    int status = 0;
+    waitpid(writer, &status, 0);
+    while (read(pipeEnds[0], &round, sizeof round) == sizeof round) finished = round;
+    close(pipeEnds[0]);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+        << "writer ended with status " << status;
+    ASSERT_GE(finished, 400);
+
+    auto store = OpenQuietly(path);
+    ASSERT_NE(store, nullptr);
+    // Batches are whole and in order: the file holds every round up to the last one it names,
+    // and nothing after it.
+    const int last = store->HasKey("last round") ? store->GetInt("last round") : -1;
+    if (c.flushEachRound) {
+      EXPECT_TRUE(last == finished || last == finished + 1) << last << " after " << finished;
+    } else {
+      EXPECT_LE(last, finished + 1);
+    }
+    for (int i = 0; i <= last; ++i) ASSERT_EQ(CheckRound(*store, i), "");
+    EXPECT_FALSE(store->HasKey("k" + std::to_string(last + 1)));
   }
-  // The round being written when the kill came is there whole or not at all.
-  const int last = store->GetInt("last round");
-  EXPECT_TRUE(last == finished || last == finished + 1) << last << " after " << finished;
 }
 
 }  // namespace
