@@ -26,6 +26,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -224,6 +225,81 @@ TEST_F(DesktopTest, DrawsTheSceneAndAMovedCameraChangesThePicture) {
   Picture moved = Shot("moved");
   EXPECT_GT(moved.Variance(), 100.0);
   EXPECT_GT(first.DifferenceTo(moved), 8.0);
+}
+
+// A kind of renderer the engine does not know, drawn through the items it hands over: a bar
+// across the middle of its object.
+class BarRenderer : public Renderer {
+ public:
+  Bounds bounds() const override { return Bounds(transform()->position(), Vector3(4.0f)); }
+  void CollectDrawItems(DrawList& out) override {
+    std::vector<Vector3>& pts = out.ribbonPoints();
+    const size_t first = pts.size();
+    pts.push_back(transform()->position() - Vector3(2, 0, 0));
+    pts.push_back(transform()->position() + Vector3(2, 0, 0));
+    out.Add(RibbonItem{first, 2, 1.0f, Vector4(1, 0.2f, 0.2f, 1), bounds(), layerBit()});
+  }
+};
+
+// Each kind of draw item reaches the window: one thing at a time under a camera that looks
+// straight down at it over a black background.
+TEST_F(DesktopTest, EachKindOfDrawItemShowsInTheWindow) {
+  auto* cam = GameObject::Create("camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 10, 0});
+  cam->transform()->SetEulerAngles({90, 0, 0});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::kSolidColor;
+  camera->backgroundColor = Vector4(0, 0, 0, 1);
+  tw.StepFrames(1);
+  const Picture empty = Shot("empty");
+
+  struct Case {
+    const char* name;
+    void (*build)(GameObject* at);
+  };
+  const Case cases[] = {
+      {"part", [](GameObject* at) { at->AddComponent<MeshRenderer>(Primitives::Box(Vector3(3))); }},
+      {"see-through part",
+       [](GameObject* at) {
+         auto* r = at->AddComponent<MeshRenderer>(Primitives::Box(Vector3(3)));
+         r->color = Vector4(1, 1, 1, 0.6f);
+         r->transparent = true;
+       }},
+      {"water", [](GameObject* at) { at->AddComponent<WaterRenderer>(Vector2(4.0f)); }},
+      {"ground",
+       [](GameObject* at) {
+         at->transform()->SetPosition({-4, 0, -4});
+         at->AddComponent<TerrainRenderer>()->SetHeights(9, std::vector<float>(81, 0.5f), 8.0f);
+       }},
+      {"particles",
+       [](GameObject* at) {
+         auto* ps = at->AddComponent<ParticleSystem>();
+         ps->shape = ParticleShape::kSphere;
+         ps->shapeRadius = 1.0f;
+         ps->burstCount = 200;
+         ps->startSpeed = 0.0f;
+         ps->startSize = 0.6f;
+       }},
+      {"ribbon",
+       [](GameObject* at) {
+         auto* line = at->AddComponent<LineRenderer>();
+         line->points = {{-2, 0, 0}, {0, 0, 0.5f}, {2, 0, 0}};
+         line->width = 1.0f;
+       }},
+      {"a new kind", [](GameObject* at) { at->AddComponent<BarRenderer>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* at = GameObject::Create(c.name);
+    c.build(at);
+    tw.StepFrames(1);
+    EXPECT_GT(Shot(c.name).DifferenceTo(empty, 0.4f, 0.4f, 0.6f, 0.6f), 5.0);
+    GameObject::Destroy(at);
+    tw.StepFrames(1);
+  }
+  // Gone again once every thing is destroyed.
+  EXPECT_LT(Shot("cleared").DifferenceTo(empty), 0.5);
 }
 
 // The shadows a frame draws with are made at the end of the frame before; a view that jumps
