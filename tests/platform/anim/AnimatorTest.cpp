@@ -349,6 +349,22 @@ TEST_F(AnimatorTest, AnimatorsRunInCreationOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(AnimatorTest, AnAnimatorMadeByAnEventStartsCountingWithTheNextFrame) {
+  // A blink that hatches a second creature: the newcomer is not advanced in the frame it was
+  // made, and from then on runs every frame beside the first.
+  Animator* hatched = nullptr;
+  journal->OnEventDo("Blink", [&] {
+    if (!hatched) hatched = GameObject::Create("hatchling")->AddComponent<Animator>(graph);
+  });
+  for (int i = 0; i < 60 && !hatched; ++i) tw.StepFrames(1);
+  ASSERT_NE(hatched, nullptr);
+  EXPECT_EQ(hatched->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+  tw.StepFrames(1);
+  EXPECT_NEAR(hatched->GetCurrentAnimatorStateInfo(0).normalizedTime,
+              testing_support::TestWorld::kFrame, 1e-4);
+  EXPECT_EQ(journal->entries, (std::vector<std::string>{"Blink"}));
+}
+
 TEST_F(AnimatorTest, DeactivationStartsOverUnlessTheStateIsKept) {
   animator->SetFloat("SpeedY", 6);
   tw.Step(1.0);
