@@ -652,7 +652,7 @@ struct PhysicsWorld::Impl {
     // two of them.
     obj->forceActivationState(kind == ProxyKind::kStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     c.inWorld = true;
-    WakeAround(obj);
+    WakeAround(obj, true);
   }
 
   void Rebuild(PhysicsObjectRecord& o) {
@@ -830,9 +830,11 @@ struct PhysicsWorld::Impl {
     }
   };
 
-  void WakeAround(const btCollisionObject* object) {
+  // A trigger holds nothing up, so only one that appears needs to wake what it covers (to
+  // report it).
+  void WakeAround(const btCollisionObject* object, bool appearing = false) {
     const btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-    if (!proxy || !object->hasContactResponse()) return;  // a trigger holds nothing up
+    if (!proxy || (!appearing && !object->hasContactResponse())) return;
     const btVector3 margin(0.1f, 0.1f, 0.1f);
     broadphase.aabbTest(proxy->m_aabbMin - margin, proxy->m_aabbMax + margin, wake);
   }

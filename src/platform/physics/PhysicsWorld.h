@@ -33,8 +33,9 @@ class Rigidbody;
 //
 // Queries first bring the simulation up to date with moved transforms, then ask Bullet's
 // broadphase. They report triggers unless queriesHitTriggers is off. A ray that starts inside a
-// box, sphere or capsule does not hit that shape. A layer changed on an object counts at once,
-// for queries and contact notices alike.
+// box, sphere or capsule does not hit that shape. A layer changed on an object counts at once
+// for queries and for the contacts it has; a pair the old layer kept apart forms when either
+// side next moves.
 //
 // Same binary, same inputs, fresh world: identical runs.
 class PhysicsWorld : public WorldModule {

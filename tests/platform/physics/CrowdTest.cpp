@@ -213,6 +213,15 @@ TEST_F(CrowdTest, ASleepingBodyWakesForEveryChangeThatConcernsIt) {
   }
 }
 
+TEST_F(CrowdTest, ATriggerMadeAroundASleepingBodyReportsIt) {
+  auto* spy = crowd[12]->AddComponent<ContactSpy>();
+  Settle();
+  GameObject* area = Make("area", crowd[12]->transform()->position(), "Area");
+  area->AddComponent<BoxCollider>(Vector3(3.0f))->SetIsTrigger(true);
+  Steps(2);
+  EXPECT_EQ(spy->Count("TriggerEnter", "Area"), 1);
+}
+
 TEST_F(CrowdTest, ALayerChangedAtRestCountsAtOnceForContacts) {
   const int ghosts = Layers::Define("CrowdTestGhost");
   Physics::IgnoreLayerCollision(ghosts, Layers::kDefault);
