@@ -135,9 +135,11 @@ constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3, kPadBack = 4, kPadStar
 
 }  // namespace
 
-Hud BuildHud(GameController* gc) {
+Hud BuildHud(GameController* gc) { return BuildHud(GameObject::Create("Canvas"), gc); }
+
+Hud BuildHud(GameObject* root, GameController* gc) {
   Hud hud;
-  hud.canvas = GameObject::Create("Canvas");
+  hud.canvas = root;
   auto* canvas = hud.canvas->AddComponent<platform::Canvas>();
   canvas->referenceResolution = {1280, 720};
   canvas->matchWidthOrHeight = 0.5f;

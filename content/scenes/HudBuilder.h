@@ -21,5 +21,8 @@ struct Hud {
   GameplayClickHandler* clicks = nullptr;
 };
 
-// Builds the display and wires it to the controller's display fields.
+// Makes `canvas` the display's canvas, builds the display under it and wires it to the
+// controller's display fields.
+Hud BuildHud(platform::GameObject* canvas, GameController* controller);
+// The same on a new object named "Canvas".
 Hud BuildHud(GameController* controller);

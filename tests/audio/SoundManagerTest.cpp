@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "content/scenes/SoundManagerBuilder.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -49,7 +50,7 @@ class SoundManagerTest : public ::testing::Test {
       camera->AddComponent<platform::Camera>();
     }
     managerObject = GameObject::Create("SoundManager");
-    sound = managerObject->AddComponent<SoundManager>();
+    sound = BuildSoundManager(managerObject, {.clips = false});
     ambient = GameObject::Create("Crickets")->AddComponent<AudioSource>();
     sound->extraBackgroundSources = {ambient};
     sound->levelUpClip = levelUp;

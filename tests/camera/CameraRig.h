@@ -7,6 +7,7 @@
 
 #include "camera/CameraLookAt.h"
 #include "camera/QuillCamera.h"
+#include "content/scenes/CameraRigBuilder.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Application.h"
 #include "platform/core/GameObject.h"
@@ -29,8 +30,8 @@ constexpr double kFrame = testing_support::TestWorld::kFrame;
 // The gameplay scene's camera set-up, cut down: a gameplay controller whose run state the test
 // sets (it never starts, so nothing else of the scene is needed), a creature standing turned
 // away from the world axes, the orbit pivot and the main camera under it with the fly-over, its
-// path follower and the orbit camera (off until the fly-over hands over), and the fly-over's
-// path in the world.
+// path follower and the orbit camera (off until the fly-over hands over), as the gameplay scene
+// builds them, and the fly-over's path in the world.
 struct CameraRig {
   static constexpr float kCreatureYaw = 30.0f;
   inline static const Vector3 kCreaturePos{10.0f, 0.0f, 20.0f};
@@ -55,28 +56,22 @@ struct CameraRig {
     player = creature->AddComponent<QuillPlayer>();
     player->SetEnabled(false);  // only its joystick gate matters here
 
-    pivot = GameObject::Create("CameraTarget", creature)->transform();
-    pivot->SetLocalPosition(kPivotLocal);
-
     path = GameObject::Create("FlyOverPath");
     for (size_t i = 0; i < kPath.size(); ++i)
       GameObject::Create("Point" + std::to_string(i), path)->transform()->SetPosition(kPath[i]);
 
-    cameraObject = GameObject::Create("Main Camera", creature);
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform()->SetPosition(kPath.front());
-    cameraObject->AddComponent<platform::Camera>();
-    lookAt = cameraObject->AddComponent<CameraLookAt>();
-    lookAt->target = creature->transform();
-    follower = cameraObject->AddComponent<platform::PathFollower>();
-    follower->SetPathObject(path);
-    orbit = cameraObject->AddComponent<QuillCamera>();
-    orbit->SetEnabled(false);
-    orbit->target = pivot;
-    orbit->targetPos = kBackPos;
-    orbit->targetRotation = kBackAngles;
-    orbit->topTargetPos = kTopPos;
-    orbit->topTargetRotation = kTopAngles;
+    CameraRigParts parts = BuildCameraRig(creature, {.flyOverPathObject = path,
+                                                     .smoothPath = false,
+                                                     .backViewPosition = kBackPos,
+                                                     .backViewAngles = kBackAngles,
+                                                     .topViewPosition = kTopPos,
+                                                     .topViewAngles = kTopAngles,
+                                                     .worldLens = false});
+    pivot = parts.pivot;
+    cameraObject = parts.camera;
+    lookAt = parts.lookAt;
+    follower = parts.follower;
+    orbit = parts.orbit;
   }
 
   platform::Transform* cam() const { return cameraObject->transform(); }

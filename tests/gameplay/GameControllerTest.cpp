@@ -94,12 +94,13 @@ TEST_F(GameControllerTest, StartingAtAHighLevelAnnouncesNothing) {
 
 TEST_F(GameControllerTest, TwoBarsEmptyingInOneFrameEndTheRunOnce) {
   Load();
+  const float restartDown = restart->anchoredPosition.y;
   At(6.0);
   ui->ReduceHealth(10000);
   water->DecrementSliderValue(1.0f);
   EXPECT_EQ(gc->state, GameState::kGameStateEnded);
   EXPECT_EQ(CountSources(clips.gameOver), 1);
-  EXPECT_EQ(restart->anchoredPosition.y, 113.0f);
+  EXPECT_EQ(restart->anchoredPosition.y, restartDown + 113.0f);
   // Not every boss is down yet, so there is nothing to reset.
   EXPECT_FALSE(resetBosses->gameObject()->activeSelf());
   EXPECT_FALSE(joystick->activeSelf());
@@ -108,7 +109,7 @@ TEST_F(GameControllerTest, TwoBarsEmptyingInOneFrameEndTheRunOnce) {
   joystick->SetActive(true);
   gc->ShowGameOverItems(-1);
   EXPECT_FALSE(joystick->activeSelf());
-  EXPECT_EQ(restart->anchoredPosition.y, 113.0f);
+  EXPECT_EQ(restart->anchoredPosition.y, restartDown + 113.0f);
   EXPECT_EQ(CountSources(clips.gameOver), 1);
   // The world runs on behind the game-over screen.
   EXPECT_EQ(platform::Time::timeScale(), 1.0f);

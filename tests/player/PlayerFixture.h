@@ -7,6 +7,10 @@
 #include <vector>
 
 #include "audio/SoundManager.h"
+#include "content/scenes/CreatureBuilder.h"
+#include "content/scenes/GameControllerBuilder.h"
+#include "content/scenes/HudBuilder.h"
+#include "content/scenes/SoundManagerBuilder.h"
 #include "enemies/Enemy.h"
 #include "gameplay/GameController.h"
 #include "platform/anim/Animator.h"
@@ -17,10 +21,8 @@
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/render/Primitives.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
 #include "player/PlayerModel.h"
@@ -107,31 +109,23 @@ class PlayerTest : public ::testing::Test {
     return box;
   }
 
-  // The creature, standing at `position`, with its fields set before it starts. Call Ready()
-  // to let it start and take joystick input.
+  // The creature, standing at `position`, with its fields set before it starts: the
+  // creature of the gameplay scene with the plain figures, the cut-down graph on a box, an
+  // upright frictionless capsule two units tall and silent clips. Call Ready() to let it start and
+  // take joystick input.
   QuillPlayer* MakePlayer(const platform::Vector3& position = {0, 0, 0}) {
     using namespace platform;
     auto* root = GameObject::Create("Player");
-    root->SetTag("Player");
     root->transform()->SetPosition(position);
-    auto* body = root->AddComponent<Rigidbody>();
-    body->SetMass(kMass);
-    body->SetConstraints(RigidbodyConstraints::kFreezeRotation);
-    auto* capsule = root->AddComponent<CapsuleCollider>(0.5f, 2.0f, 1, Vector3(0, 1, 0));
-    capsule->SetMaterial({0.0f, 0.0f});
-
-    modelObject = GameObject::Create("model", root);
-    modelObject->transform()->SetLocalPosition({0, kModelY, 0});
-    animator = modelObject->AddComponent<Animator>(CreatureGraph());
-    modelObject->AddComponent<PlayerModel>();
-    renderer =
-        modelObject->AddComponent<MeshRenderer>(Primitives::Box(), Vector4(0.2f, 0.3f, 0.4f, 1));
-
-    player = root->AddComponent<QuillPlayer>();
-    player->model = modelObject;
-    player->canFly = true;
-    player->flyingModelYPos = 0.6f;
-    player->enemyLayer = 1 << enemyLayer;
+    player = BuildCreature(root, {.graph = CreatureGraph(),
+                                  .modelHeight = kModelY,
+                                  .moonpixyFigures = false,
+                                  .capsule = {0.5f, 2.0f, 1, Vector3(0, 1, 0)},
+                                  .surface = PhysicMaterial{0.0f, 0.0f},
+                                  .sounds = false});
+    modelObject = player->model.Get();
+    animator = modelObject->GetComponent<Animator>();
+    renderer = modelObject->GetComponent<MeshRenderer>();
     player->runningClip = AudioClip::Silent("run", 1.0f);
     player->flyingClip = AudioClip::Silent("fly", 1.0f);
     player->deathClip = AudioClip::Silent("death", 0.5f);
@@ -142,7 +136,6 @@ class PlayerTest : public ::testing::Test {
                              AudioClip::Silent("bite2", 0.3f)};
     player->startingClip = {AudioClip::Silent("hello0", 0.5f), AudioClip::Silent("hello1", 0.5f)};
     player->randomSoundClip = {AudioClip::Silent("hum", 0.5f)};
-    player->myRenderer = {renderer};
     return player;
   }
 
@@ -153,28 +146,16 @@ class PlayerTest : public ::testing::Test {
   }
 
   // The gameplay controller with its heads-up display (stamina bar full, drink button hidden)
-  // and sound manager, as the gameplay scene has them.
+  // and sound manager, as the gameplay scene builds them, with silent clips.
   void MakeHud() {
     using namespace platform;
-    auto* hudObject = GameObject::Create("Hud");
-    auto* staminaObject = GameObject::Create("Stamina", hudObject);
-    stamina = staminaObject->AddComponent<Slider>();
-    stamina->SetValue(1.0f);
-    auto* drinkObject = GameObject::Create("Drink", hudObject);
-    drinkButton = drinkObject->AddComponent<Button>();
-    {
-      World::BuildScope scope(tw.world());
-      hud = hudObject->AddComponent<UIController>();
-      hud->gameMenuStaminaSlider = stamina;
-      hud->drinkButton = drinkButton;
-    }
-    auto* soundObject = GameObject::Create("Sound");
-    sound = soundObject->AddComponent<SoundManager>();
-    auto* controllerObject = GameObject::Create("GameController");
     World::BuildScope scope(tw.world());
-    controller = controllerObject->AddComponent<GameController>();
-    controller->uiController = hud;
-    controller->soundManager = sound;
+    sound = BuildSoundManager(GameObject::Create("Sound"), {.clips = false});
+    controller = BuildGameController(GameObject::Create("GameController"),
+                                     {.soundManager = sound, .music = false});
+    hud = BuildHud(controller).ui;
+    stamina = hud->gameMenuStaminaSlider.Get();
+    drinkButton = hud->drinkButton.Get();
   }
 
   SpyEnemy* MakeEnemy(const std::string& name, const platform::Vector3& position) {

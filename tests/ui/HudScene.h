@@ -2,13 +2,17 @@
 
 // A small gameplay scene with the pieces the controller, the display and the sound manager
 // meet through: bars, text lines, context and power buttons, the joystick, the minimap, the
-// in-game menu and the game-over buttons. The creature is there only when a test asks for it.
+// in-game menu and the game-over buttons, all built as the gameplay scene builds them. The
+// creature is there only when a test asks for it.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "audio/SoundManager.h"
+#include "content/scenes/GameControllerBuilder.h"
+#include "content/scenes/HudBuilder.h"
+#include "content/scenes/SoundManagerBuilder.h"
 #include "gameplay/GameController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -121,12 +125,8 @@ class HudTest : public ::testing::Test {
     return o->AddComponent<T>();
   }
 
-  QuillSlider* Bar(const std::string& name, platform::GameObject* parent) {
-    auto* o = platform::GameObject::Create(name, parent);
-    o->AddComponent<platform::Slider>();
-    return o->AddComponent<QuillSlider>();
-  }
-
+  // The gameplay scene's controller, sound manager and display, from the content's builders,
+  // with silent clips and no world; the creature is a bare body that floats.
   void Build() {
     using platform::GameObject;
     platform::World::BuildScope scope(world);
@@ -136,9 +136,18 @@ class HudTest : public ::testing::Test {
     cameraObject->AddComponent<platform::Camera>();
     sun = GameObject::Create("Sun")->AddComponent<platform::Light>();
 
-    auto* controllerObject = GameObject::Create("GameController");
-    gc = controllerObject->AddComponent<GameController>();
-    sound = GameObject::Create("SoundManager")->AddComponent<SoundManager>();
+    if (options_.withPlayer) {
+      auto* creature = GameObject::Create("Moonpixy");
+      creature->SetTag("Player");
+      body = creature->AddComponent<platform::Rigidbody>();
+      body->SetUseGravity(false);
+      player = creature->AddComponent<QuillPlayer>();
+    } else {
+      player = nullptr;
+      body = nullptr;
+    }
+
+    sound = BuildSoundManager(GameObject::Create("SoundManager"), {.clips = false});
     sound->levelUpClip = clips.levelUp;
     sound->battleStartClip = clips.battleStart;
     sound->gameOverClip = clips.gameOver;
@@ -146,88 +155,45 @@ class HudTest : public ::testing::Test {
     sound->drinkClip = clips.drink;
     sound->callClip = clips.call;
     sound->gameWonClip = clips.gameWon;
+    gc = BuildGameController(GameObject::Create("GameController"),
+                             {.player = player, .soundManager = sound, .sun = sun, .music = false});
 
-    auto* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<platform::Canvas>();
-    auto* hudRoot = GameObject::Create("GameUI", canvas);
-    gameUI = hudRoot;
-    ui = hudRoot->AddComponent<UIController>();
-    health = Bar("EnergyBar", hudRoot);
-    water = Bar("WaterBar", hudRoot);
-    queen = Bar("KingBar", hudRoot);
-    stamina = Widget<platform::Slider>("Stamina", hudRoot);
-    levelProgress = Widget<platform::Slider>("LevelProgress", hudRoot);
-    msg = Widget<platform::Text>("Message", hudRoot, false);
-    help = Widget<platform::Text>("Help", hudRoot, false);
-    instructions = Widget<platform::Text>("Instructions", hudRoot, false);
-    currency = Widget<platform::Text>("Points", hudRoot);
-    level = Widget<platform::Text>("Level", hudRoot);
-    drink = Widget<platform::Button>("Drink", hudRoot);
-    const char* powerNames[4] = {"Invincibility", "Healing", "Fireball", "Lightning"};
-    for (int i = 0; i < 4; ++i) powers[i] = Widget<platform::Button>(powerNames[i], hudRoot);
-    besideQueenBar = GameObject::Create("WaterGroup", hudRoot)->transform();
-    besideQueenBar->SetLocalPosition({100.0f, 20.0f, 0.0f});
-
-    gameOverItems = GameObject::Create("GameOver", canvas);
-    gameOverItems->SetActive(false);
-    auto* gameOverMessage = Widget<platform::Text>("GameOverMessage", canvas, false);
-    restart = Widget<platform::RectTransform>("Restart", gameOverItems);
-    auto* moreGames = Widget<platform::RectTransform>("MoreGames", gameOverItems);
-    resetBosses = Widget<platform::RectTransform>("ResetBosses", gameOverItems);
-
-    menu = GameObject::Create("Menu", canvas);
+    Hud built = BuildHud(gc);
+    ui = built.ui;
+    gameUI = built.gameUI;
+    joystick = built.joystick;
+    stick = joystick->GetComponent<platform::VirtualJoystick>();
+    miniMap = built.miniMap;
+    menu = built.menuUI;
     menu->SetActive(options_.menuOpen);
-    joystick = GameObject::Create("Joystick", canvas);
-    joystick->SetActive(false);
-    stick = joystick->AddComponent<platform::VirtualJoystick>();
-    miniMap = GameObject::Create("MiniMap", canvas);
-    miniMap->SetActive(false);
-    fullMap = GameObject::Create("FullMap", canvas);
+    health = ui->healthSlider.Get();
+    water = ui->waterSlider.Get();
+    queen = ui->queenSlider.Get();
+    stamina = ui->gameMenuStaminaSlider.Get();
+    levelProgress = ui->levelProgressSlider.Get();
+    msg = ui->msgText.Get();
+    help = ui->helpText.Get();
+    instructions = ui->instructionsText.Get();
+    currency = ui->currencyText.Get();
+    level = ui->levelTextGameplay.Get();
+    gameOverItems = ui->gameOverItems.Get();
+    drink = ui->drinkButton.Get();
+    powers[0] = ui->invincibilityButton.Get();
+    powers[1] = ui->healButton.Get();
+    powers[2] = ui->fireballButton.Get();
+    powers[3] = ui->lighteningButton.Get();
+    restart = gc->restartButtonRectTransform.Get();
+    resetBosses = gc->resetBossesRectTransform.Get();
+
+    // What the display will have and the content's builder does not make yet: the full map,
+    // the more-games button and the group that makes room for the King's bar.
+    fullMap = GameObject::Create("FullMap", built.canvas);
     fullMap->SetActive(false);
-
-    ui->healthSlider = health;
-    ui->waterSlider = water;
-    ui->queenSlider = queen;
-    ui->gameMenuStaminaSlider = stamina;
-    ui->levelProgressSlider = levelProgress;
-    ui->msgText = msg;
-    ui->helpText = help;
-    ui->instructionsText = instructions;
-    ui->currencyText = currency;
-    ui->levelTextGameplay = level;
-    ui->gameOverMessageText = gameOverMessage;
-    ui->gameOverItems = gameOverItems;
-    ui->drinkButton = drink;
-    ui->invincibilityButton = powers[0];
-    ui->healButton = powers[1];
-    ui->fireballButton = powers[2];
-    ui->lighteningButton = powers[3];
-    ui->sliderTransforms = {besideQueenBar};
-
-    if (options_.withPlayer) {
-      auto* creature = GameObject::Create("Moonpixy");
-      creature->SetTag("Player");
-      body = creature->AddComponent<platform::Rigidbody>();
-      body->SetUseGravity(false);
-      player = creature->AddComponent<QuillPlayer>();
-      gc->player = player;
-    } else {
-      player = nullptr;
-      body = nullptr;
-    }
-
-    gc->uiController = ui;
-    gc->soundManager = sound;
-    gc->joystick = joystick;
-    gc->miniMap = miniMap;
     gc->fullMiniMap = fullMap;
-    gc->menuUITransform = menu->transform();
-    gc->menuUI = menu;
-    gc->gameUI = gameUI;
-    gc->shadowsLight = sun;
-    gc->restartButtonRectTransform = restart;
-    gc->moreGamesButtonRectTransform = moreGames;
-    gc->resetBossesRectTransform = resetBosses;
+    gc->moreGamesButtonRectTransform = Widget<platform::RectTransform>("MoreGames", gameOverItems);
+    besideQueenBar = GameObject::Create("WaterGroup", gameUI)->transform();
+    besideQueenBar->SetLocalPosition({100.0f, 20.0f, 0.0f});
+    ui->sliderTransforms = {besideQueenBar};
   }
 
   Options options_;

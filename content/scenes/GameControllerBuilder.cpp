@@ -1,0 +1,16 @@
+#include "content/scenes/GameControllerBuilder.h"
+
+#include "audio/MusicStarter.h"
+#include "audio/SoundManager.h"
+#include "gameplay/GameController.h"
+#include "platform/render/Light.h"
+#include "player/QuillPlayer.h"
+
+GameController* BuildGameController(platform::GameObject* root, const GameControllerOptions& o) {
+  auto* gc = root->AddComponent<GameController>();
+  gc->player = o.player;
+  gc->soundManager = o.soundManager;
+  gc->shadowsLight = o.sun;
+  if (o.music) root->AddComponent<MusicStarter>();
+  return gc;
+}

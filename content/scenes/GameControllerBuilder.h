@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/core/GameObject.h"
+
+class GameController;
+class QuillPlayer;
+class SoundManager;
+namespace platform {
+class Light;
+}
+
+struct GameControllerOptions {
+  QuillPlayer* player = nullptr;
+  SoundManager* soundManager = nullptr;
+  platform::Light* sun = nullptr;  // the light whose shadows the quality setting switches
+  bool music = true;               // starts the background music with the scene
+};
+
+// Makes `root` the gameplay controller of the scene; the display wires itself to it (BuildHud).
+GameController* BuildGameController(platform::GameObject* root,
+                                    const GameControllerOptions& o = {});
