@@ -155,8 +155,8 @@ class StandIn : public platform::Component {
     grounded_ =
         platform::Physics::Raycast(at + Vector3(0.0f, 0.5f, 0.0f), Vector3(0.0f, -1.0f, 0.0f), &hit,
                                    kGroundProbe, terrainMask);
-    const auto near = platform::Physics::OverlapSphere(at, kProvokeRadius, provokeMask);
-    provoked_ = near.size() > 1;  // itself, and someone else
+    // An enemy keeps its list of neighbours between frames, as the game's enemies will.
+    provoked_ = platform::Physics::OverlapSphere(at, kProvokeRadius, near_, provokeMask) > 1;
     if (animator_) {
       const Vector3 v = body_ ? body_->velocity() : Vector3(0.0f);
       animator_->SetFloat("SpeedY", std::sqrt(v.x * v.x + v.z * v.z));
@@ -169,6 +169,7 @@ class StandIn : public platform::Component {
   platform::Animator* animator_ = nullptr;
   bool grounded_ = false;
   bool provoked_ = false;
+  std::vector<platform::Collider*> near_;  // itself and whoever else is in reach
 };
 
 // The headless world the scene tests use, built here because the benchmarks do not link the

@@ -9,6 +9,7 @@
 #include "content/world/WorldLayout.h"
 #include "gameplay/GameController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/render/Light.h"
 #include "player/QuillPlayer.h"
@@ -21,11 +22,17 @@ void BuildGamePlayScene() {
   WorldLayout layout = WorldLayout::Make();
   BuiltWorld world = BuildWorld(layout);
 
-  auto* creature = GameObject::Create("Moonpixy");
-  creature->transform()->SetPosition(layout.creatureStart + Vector3(0.0f, 0.2f, 0.0f));
-  creature->transform()->SetEulerAngles({0.0f, layout.creatureStartYaw, 0.0f});
-  QuillPlayer* player = BuildCreature(
-      creature, {.playAreaMin = layout.playAreaMin, .playAreaMax = layout.playAreaMax});
+  // The creature is a template of the scene: the scene, the tests and any later copy share one
+  // wiring.
+  platform::World& engine = platform::World::Current();
+  engine.RegisterTemplate("Moonpixy",
+                          [min = layout.playAreaMin, max = layout.playAreaMax](GameObject& root) {
+                            BuildCreature(&root, {.playAreaMin = min, .playAreaMax = max});
+                          });
+  GameObject* creature =
+      engine.Instantiate("Moonpixy", layout.creatureStart + Vector3(0.0f, 0.2f, 0.0f),
+                         platform::math::Euler({0.0f, layout.creatureStartYaw, 0.0f}));
+  auto* player = creature->GetComponent<QuillPlayer>();
   BuildCameraRig(creature, {.flyOverPath = layout.flyOverPath});
 
   SoundManager* sound = BuildSoundManager(GameObject::Create("SoundManager"));

@@ -8,6 +8,8 @@ namespace platform {
 
 Transform* Component::transform() const { return gameObject_->transform(); }
 
+bool Component::handlesContacts() const { return (phases_ & kContactEntries) != 0; }
+
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;

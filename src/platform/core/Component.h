@@ -83,6 +83,8 @@ class Component : public Object {
   // the entries a component does not override; this is asked once, when the component is
   // added, and lets a component that overrides them opt out as a whole.
   virtual bool WantsUpdate() const { return true; }
+  // Whether its class overrides any contact or trigger entry.
+  bool handlesContacts() const;
 
  protected:
   void RegisterMethod(const std::string& name, std::function<void()> fn);
@@ -97,7 +99,7 @@ class Component : public Object {
   friend class World;
 
   GameObject* gameObject_ = nullptr;
-  unsigned phases_ = 0;  // which of Update, FixedUpdate, LateUpdate it overrides
+  unsigned phases_ = 0;  // which of Update, FixedUpdate, LateUpdate and the contacts it overrides
   int slot_ = -1;        // place in the world's list of every component
   int phaseSlot_[3] = {-1, -1, -1};
   int pendingCalls_ = 0;  // live scheduled calls; lets destruction skip the search

@@ -11,8 +11,10 @@
 
 namespace platform {
 
+class Collider;
 class Component;
 class World;
+struct Collision;
 
 // The frame phases whose entries a component may override; a component sits only in the lists
 // of the phases it overrides, so the others cost it nothing.
@@ -21,6 +23,9 @@ enum ComponentPhase : unsigned {
   kPhaseFixedUpdate = 1u << 1,
   kPhaseLateUpdate = 1u << 2,
   kAllPhases = kPhaseUpdate | kPhaseFixedUpdate | kPhaseLateUpdate,
+  // Not a list of its own: whether any contact or trigger entry is overridden, so physics can
+  // skip the notices of objects that have no one to hear them.
+  kContactEntries = 1u << 3,
 };
 
 // Which phase entries T overrides, known when the component is added. An entry T declares
@@ -44,6 +49,26 @@ constexpr unsigned PhasesOverriddenBy() {
       phases |= kPhaseLateUpdate;
   } else {
     phases |= kPhaseLateUpdate;
+  }
+  if constexpr (requires {
+                  &T::OnCollisionEnter;
+                  &T::OnCollisionStay;
+                  &T::OnCollisionExit;
+                  &T::OnTriggerEnter;
+                  &T::OnTriggerStay;
+                  &T::OnTriggerExit;
+                }) {
+    using Solid = void (Component::*)(const Collision&);
+    using Trigger = void (Component::*)(Collider*);
+    if (!std::is_same_v<decltype(&T::OnCollisionEnter), Solid> ||
+        !std::is_same_v<decltype(&T::OnCollisionStay), Solid> ||
+        !std::is_same_v<decltype(&T::OnCollisionExit), Solid> ||
+        !std::is_same_v<decltype(&T::OnTriggerEnter), Trigger> ||
+        !std::is_same_v<decltype(&T::OnTriggerStay), Trigger> ||
+        !std::is_same_v<decltype(&T::OnTriggerExit), Trigger>)
+      phases |= kContactEntries;
+  } else {
+    phases |= kContactEntries;
   }
   return phases;
 }

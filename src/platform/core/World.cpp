@@ -208,7 +208,7 @@ void World::OnComponentAttached(Component* c, unsigned phases) {
   c->order_ = componentOrder_++;
   c->slot_ = static_cast<int>(components_.size());
   components_.push_back(c);
-  if (!c->WantsUpdate()) phases = 0;
+  if (!c->WantsUpdate()) phases &= ~static_cast<unsigned>(kAllPhases);
   c->phases_ = phases;
   for (int p = 0; p < 3; ++p) {
     if (phases & (1u << p)) {

@@ -277,6 +277,63 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
   bool hitTriggers_;
 };
 
+// Whether a sphere touches a box, sphere or capsule, measured exactly; other kinds of shape are
+// left to Bullet's contact test. Asking Bullet for these simple shapes would build a collision
+// algorithm per shape per query, which is most of a crowded frame.
+// The gravity every world and every scene starts with.
+const Vector3 kStandardGravity(0.0f, -9.81f, 0.0f);
+
+enum class SphereTouch { kMiss, kTouch, kAskBullet };
+
+SphereTouch SphereTouchesShape(const btCollisionShape* shape, const btTransform& pose,
+                               const btVector3& center, btScalar radius) {
+  switch (shape->getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      btScalar reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+      return (center - pose.getOrigin()).length2() <= reach * reach ? SphereTouch::kTouch
+                                                                    : SphereTouch::kMiss;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      const btVector3 local = pose.invXform(center);
+      btVector3 nearest = local;
+      for (int axis = 0; axis < 3; ++axis)
+        nearest[axis] = std::clamp(local[axis], -half[axis], half[axis]);
+      return (local - nearest).length2() <= radius * radius ? SphereTouch::kTouch
+                                                            : SphereTouch::kMiss;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+      const int up = capsule->getUpAxis();
+      const btScalar halfSegment = capsule->getHalfHeight();
+      btVector3 local = pose.invXform(center);
+      local[up] -= std::clamp(local[up], -halfSegment, halfSegment);
+      btScalar reach = radius + capsule->getRadius();
+      return local.length2() <= reach * reach ? SphereTouch::kTouch : SphereTouch::kMiss;
+    }
+    case EMPTY_SHAPE_PROXYTYPE:
+      return SphereTouch::kMiss;
+    default:
+      return SphereTouch::kAskBullet;
+  }
+}
+
+class SphereCandidates : public btBroadphaseAabbCallback {
+ public:
+  template <class F>
+  explicit SphereCandidates(F& visit)
+      : visit_(&visit),
+        call_([](void* v, const btBroadphaseProxy* p) { (*static_cast<F*>(v))(p); }) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    call_(visit_, proxy);
+    return true;
+  }
+
+ private:
+  void* visit_;
+  void (*call_)(void*, const btBroadphaseProxy*);
+};
+
 }  // namespace
 
 // ---- The implementation ---------------------------------------------------------------------
@@ -1000,9 +1057,16 @@ struct PhysicsWorld::Impl {
     Collider* other = side == 0 ? ev.b.Get() : ev.a.Get();
     if (!self || !other) return;
     GameObject* go = self->gameObject();
+    // Resting crowds touch the ground every step: an object without a contact entry costs no
+    // more than this look.
+    bool heard = false;
+    for (const auto& c : go->components()) heard = heard || c->handlesContacts();
+    if (!heard) return;
     // Notices are raised one at a time (Flush does not nest), so one buffer serves them all.
     receivers.clear();
-    for (const auto& c : go->components()) receivers.emplace_back(c.get());
+    for (const auto& c : go->components()) {
+      if (c->handlesContacts()) receivers.emplace_back(c.get());
+    }
 
     if (ev.trigger) {
       for (const Handle<Component>& h : receivers) {
@@ -1116,8 +1180,40 @@ struct PhysicsWorld::Impl {
     probeSphere.setUnscaledRadius(std::max(radius, collider_geometry::kMinScale));
     probe.setCollisionShape(&probeSphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-    OverlapCollector cb(overlapHits, &probe, layerMask, queriesHitTriggers);
-    dynamics->contactTest(&probe, cb);
+    OverlapCollector askBullet(overlapHits, &probe, layerMask, queriesHitTriggers);
+    const btVector3 c = ToBt(center);
+    const btScalar r = probeSphere.getRadius();
+    auto visit = [&](const btBroadphaseProxy* proxy) {
+      if (!QueryAccepts(proxy, layerMask, queriesHitTriggers)) return;
+      auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+      const btCollisionShape* shape = object->getCollisionShape();
+      const btTransform& pose = object->getWorldTransform();
+      if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+          const btCollisionShape* child = compound->getChildShape(i);
+          SphereTouch touch =
+              SphereTouchesShape(child, pose * compound->getChildTransform(i), c, r);
+          if (touch == SphereTouch::kAskBullet) {
+            dynamics->contactPairTest(&probe, object, askBullet);
+            return;
+          }
+          auto* record = static_cast<PhysicsColliderRecord*>(child->getUserPointer());
+          if (touch == SphereTouch::kTouch && record && record->collider)
+            overlapHits.push_back(record);
+        }
+        return;
+      }
+      SphereTouch touch = SphereTouchesShape(shape, pose, c, r);
+      if (touch == SphereTouch::kAskBullet) {
+        dynamics->contactPairTest(&probe, object, askBullet);
+      } else if (touch == SphereTouch::kTouch) {
+        PhysicsColliderRecord* record = Resolve(object, -1);
+        if (record && record->collider) overlapHits.push_back(record);
+      }
+    };
+    SphereCandidates candidates(visit);
+    broadphase.aabbTest(c - btVector3(r, r, r), c + btVector3(r, r, r), candidates);
     std::sort(overlapHits.begin(), overlapHits.end(),
               [](const PhysicsColliderRecord* x, const PhysicsColliderRecord* y) {
                 return x->id < y->id;
@@ -1136,7 +1232,7 @@ struct PhysicsWorld::Impl {
   btEmptyShape emptyShape;
   PairFilter filter{this};
 
-  Vector3 gravity{0.0f, -9.81f, 0.0f};
+  Vector3 gravity = kStandardGravity;
   bool queriesHitTriggers = true;
   uint32_t ignore[Layers::kCount] = {};
   float lastStep = 0.02f;
@@ -1228,6 +1324,20 @@ void PhysicsWorld::PhysicsStep(float step) {
   m.dynamics->stepSimulation(step, 0, step);
   m.WriteBack();
   m.DispatchContacts();
+}
+
+void PhysicsWorld::OnSceneUnloaded() {
+  Impl& m = *impl_;
+  bool anyIgnored = false;
+  for (uint32_t& row : m.ignore) {
+    anyIgnored = anyIgnored || row != 0;
+    row = 0;
+  }
+  if (anyIgnored) {
+    for (auto& [id, o] : m.objects) m.MarkDirty(*o);
+  }
+  if (m.gravity != kStandardGravity) SetGravity(kStandardGravity);
+  m.queriesHitTriggers = true;
 }
 
 Vector3 PhysicsWorld::gravity() const { return impl_->gravity; }

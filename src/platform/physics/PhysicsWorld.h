@@ -46,6 +46,9 @@ class PhysicsWorld : public WorldModule {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   void PhysicsStep(float step) override;
+  // The collision matrix, gravity and whether queries see triggers belong to the scene: the
+  // next scene starts from the defaults.
+  void OnSceneUnloaded() override;
 
   Vector3 gravity() const;
   void SetGravity(const Vector3& gravity);

@@ -342,3 +342,68 @@ TEST_F(ContactTest, ABodyNeverMeetsTheCollidersOfItsOwnDescendants) {
 }
 
 }  // namespace
+
+namespace {
+
+// Handlers declared on a base class, or out of reach, still count as handlers; a class that
+// declares none is passed over by the notices.
+class StayCounter : public Component {
+ public:
+  int stays = 0;
+  void OnCollisionStay(const Collision&) override { ++stays; }
+};
+class DerivedStayCounter : public StayCounter {};
+class PrivateTriggerCounter : public Component {
+ public:
+  int stays = 0;
+
+ private:
+  void OnTriggerStay(Collider*) override { ++stays; }
+};
+class Deaf : public Component {};
+
+static_assert(PhasesOverriddenBy<DerivedStayCounter>() & kContactEntries);
+static_assert(PhasesOverriddenBy<PrivateTriggerCounter>() & kContactEntries);
+static_assert(!(PhasesOverriddenBy<Deaf>() & kContactEntries));
+
+TEST_F(ContactTest, NoticesReachHandlersDeclaredOnABaseOrPrivately) {
+  GameObject* ground = Floor(0.0f, "Ground");
+  ground->AddComponent<Deaf>();
+  GameObject* ball = Ball({0.0f, 0.5f, 0.0f});
+  ball->AddComponent<Deaf>();
+  auto* solid = ball->AddComponent<DerivedStayCounter>();
+  GameObject* zone = Make("zone", {0.0f, 0.5f, 0.0f});
+  zone->AddComponent<SphereCollider>(2.0f)->SetIsTrigger(true);
+  auto* trigger = zone->AddComponent<PrivateTriggerCounter>();
+  Steps(5);
+  EXPECT_GE(solid->stays, 3);
+  EXPECT_GE(trigger->stays, 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PhysicsScene, TheNextSceneStartsWithTheStandardMatrixGravityAndQueries) {
+  testing_support::TestWorld tw;
+  World& w = tw.world();
+  w.RegisterScene("Odd", [] {
+    auto& physics = World::Current().Module<PhysicsWorld>();
+    physics.IgnoreLayerCollision(8, 9, true);
+    physics.SetGravity(Vector3(0.0f, -1.0f, 0.0f));
+    physics.SetQueriesHitTriggers(false);
+  });
+  w.RegisterScene("Plain", [] { GameObject::Create("title"); });
+  w.LoadScene("Odd");
+  tw.StepFrames(1);
+  auto& physics = w.Module<PhysicsWorld>();
+  ASSERT_TRUE(physics.GetIgnoreLayerCollision(9, 8));
+
+  w.LoadScene("Plain");
+  tw.StepFrames(1);
+  EXPECT_FALSE(physics.GetIgnoreLayerCollision(8, 9));
+  EXPECT_EQ(physics.gravity(), Vector3(0.0f, -9.81f, 0.0f));
+  EXPECT_TRUE(physics.queriesHitTriggers());
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,91 @@ TEST_F(QueryTest, OverlapSphereUsesExactShapesAndLayerMasks) {
 
   std::vector<Collider*> everything = Physics::OverlapSphere(Vector3(0.0f), 3.0f);
   EXPECT_EQ(everything.size(), 4u);  // the friend as well
+}
+
+// The sphere query measures boxes, spheres and capsules itself: each case puts a probe a hair
+// inside and a hair outside the shape's surface, on a scaled, turned, offset shape, alone and as
+// the part of a body.
+TEST_F(QueryTest, OverlapSphereMeetsEachSimpleShapeAtItsSurface) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> shape;
+    Vector3 scale;
+    float yaw;
+    Vector3 outward;  // a unit direction in world space from the object's origin
+    float surface;    // how far along it the surface lies
+  };
+  const float r = 0.75f;
+  const float hair = 0.02f;
+  const Case cases[] = {
+      {"box side",
+       [](GameObject* go) { go->AddComponent<BoxCollider>(Vector3(2.0f, 1.0f, 4.0f)); },
+       Vector3(1.0f),
+       0.0f,
+       {1.0f, 0.0f, 0.0f},
+       1.0f},
+      {"box scaled and turned",
+       [](GameObject* go) { go->AddComponent<BoxCollider>(Vector3(2.0f, 1.0f, 4.0f)); },
+       Vector3(2.0f, 1.0f, 1.0f),
+       90.0f,
+       {0.0f, 0.0f, -1.0f},
+       2.0f},
+      {"box offset centre",
+       [](GameObject* go) {
+         go->AddComponent<BoxCollider>(Vector3(1.0f), Vector3(0.0f, 2.0f, 0.0f));
+       },
+       Vector3(1.0f),
+       0.0f,
+       {0.0f, 1.0f, 0.0f},
+       2.5f},
+      {"sphere scaled with offset",
+       [](GameObject* go) { go->AddComponent<SphereCollider>(0.5f, Vector3(0.0f, 1.0f, 0.0f)); },
+       Vector3(2.0f),
+       0.0f,
+       {0.0f, 1.0f, 0.0f},
+       3.0f},
+      {"capsule cap along y",
+       [](GameObject* go) { go->AddComponent<CapsuleCollider>(0.5f, 3.0f, 1); },
+       Vector3(1.0f),
+       0.0f,
+       {0.0f, 1.0f, 0.0f},
+       1.5f},
+      {"capsule side along y",
+       [](GameObject* go) { go->AddComponent<CapsuleCollider>(0.5f, 3.0f, 1); },
+       Vector3(1.0f),
+       0.0f,
+       {1.0f, 0.0f, 0.0f},
+       0.5f},
+      {"capsule cap along x, turned",
+       [](GameObject* go) { go->AddComponent<CapsuleCollider>(0.5f, 3.0f, 0); },
+       Vector3(1.0f),
+       90.0f,
+       {0.0f, 0.0f, -1.0f},
+       1.5f},
+      {"capsule cap along z",
+       [](GameObject* go) { go->AddComponent<CapsuleCollider>(0.5f, 3.0f, 2); },
+       Vector3(1.0f),
+       0.0f,
+       {0.0f, 0.0f, 1.0f},
+       1.5f},
+  };
+  for (bool body : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (body ? ", a body's part" : ", alone"));
+      const Vector3 origin(5.0f, 0.0f, 5.0f);
+      GameObject* go = Make(c.name, origin);
+      go->transform()->SetLocalScale(c.scale);
+      go->transform()->SetEulerAngles(Vector3(0.0f, c.yaw, 0.0f));
+      c.shape(go);
+      if (body) go->AddComponent<Rigidbody>()->SetUseGravity(false);
+      const Vector3 inside = origin + c.outward * (c.surface + r - hair);
+      const Vector3 outside = origin + c.outward * (c.surface + r + hair);
+      EXPECT_EQ(Physics::OverlapSphere(inside, r).size(), 1u);
+      EXPECT_TRUE(Physics::OverlapSphere(outside, r).empty());
+      GameObject::Destroy(go);
+      Steps(1);
+    }
+  }
 }
 
 TEST_F(QueryTest, QueriesSeeTransformsMovedSinceTheLastStep) {
