@@ -26,4 +26,19 @@ PreferenceStore& PlayerPrefs::Store() {
 
 bool PlayerPrefs::HasStore() { return Current() != nullptr; }
 
+std::string PlayerPrefs::SaveWarning() {
+  const std::unique_ptr<PreferenceStore>& store = Current();
+  if (!store) return {};
+  switch (store->Status()) {
+    case PreferenceStore::SaveStatus::kSaving:
+      return {};
+    case PreferenceStore::SaveStatus::kRetrying:
+      return "Saving is held up and will be tried again: " + store->StatusMessage() + ".";
+    case PreferenceStore::SaveStatus::kReadOnly:
+    case PreferenceStore::SaveStatus::kStopped:
+      break;
+  }
+  return "Your progress is not being saved: " + store->StatusMessage() + ".";
+}
+
 }  // namespace platform

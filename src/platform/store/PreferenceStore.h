@@ -79,6 +79,9 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
   static void DeleteAll() { Store().DeleteAll(); }
   static void Save() { Store().Save(); }
+  // What the window tells the player while progress is not being kept on the disk: what is wrong
+  // and what to do; "" while saving works (or no store was chosen).
+  static std::string SaveWarning();
   static bool Flush() { return Store().Flush(); }
 };
 

@@ -556,7 +556,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::ConnectReadOnly(
   if (!store) return nullptr;
   store->refusal_ = why;
   store->status_.store(SaveStatus::kReadOnly, std::memory_order_release);
-  store->statusMessage_ = "not saving: " + why;
+  store->statusMessage_ = why;
   return store;
 }
 

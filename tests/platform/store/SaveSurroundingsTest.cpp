@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/PreferenceStore.h"
 #include "platform/store/SqlitePreferenceStore.h"
 #include "tests/platform/store/FaultyDisk.h"
 #include "tests/platform/store/LogCapture.h"
@@ -111,6 +112,26 @@ TEST(SaveSurroundingsTest, ReadOnlyFileOrFolderIsReadAndLeftByteForByte) {
     EXPECT_EQ(wrong, "");
     EXPECT_EQ(Snapshot(folder.Path()), before);
   }
+}
+
+// The window shows the player what the console says: that progress is not being kept, and why.
+TEST(SaveSurroundingsTest, TheWindowsWarningSaysWhyProgressIsNotKept) {
+  ScratchFolder folder;
+  const std::string path = folder.File("moonpixy.db");
+  MakeSave(path);
+  auto first = OpenQuietly(path);
+  LogCapture quiet;
+  std::string message;
+  struct StoreReset {
+    ~StoreReset() { platform::PlayerPrefs::SetStore(nullptr); }
+  } reset;
+  platform::PlayerPrefs::SetStore(SqlitePreferenceStore::Open(path, &message));
+  const std::string warning = platform::PlayerPrefs::SaveWarning();
+  EXPECT_NE(warning.find("not being saved"), std::string::npos) << warning;
+  EXPECT_NE(warning.find("another copy"), std::string::npos) << warning;
+
+  platform::PlayerPrefs::SetStore(std::move(first));
+  EXPECT_EQ(platform::PlayerPrefs::SaveWarning(), "");
 }
 
 TEST(SaveSurroundingsTest, SecondCopyOfTheGameReadsTheSaveAndWritesNothing) {

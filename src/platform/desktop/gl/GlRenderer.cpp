@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -37,6 +38,7 @@
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/RenderSettings.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace platform {
 namespace {
@@ -470,6 +472,24 @@ void GlRenderer::Impl::DrawOverlay() {
   }
 }
 
+// A player who cannot see the console still learns that progress is not being kept, and why.
+void GlRenderer::Impl::DrawSaveWarning() {
+  const std::string warning = PlayerPrefs::SaveWarning();
+  if (warning.empty()) return;
+  ImDrawList* dl = ImGui::GetForegroundDrawList();
+  ImFont* font = ImGui::GetFont();
+  const float width = static_cast<float>(window->width());
+  const float fontSize = std::clamp(width / 64.0f, 13.0f, 22.0f);
+  const float wrap = std::min(width * 0.5f, 40.0f * fontSize);
+  const ImVec2 size = font->CalcTextSizeA(fontSize, FLT_MAX, wrap, warning.c_str());
+  const float pad = 0.5f * fontSize;
+  const ImVec2 at((width - size.x) * 0.5f, static_cast<float>(window->height()) - size.y - 3 * pad);
+  dl->AddRectFilled(ImVec2(at.x - pad, at.y - pad),
+                    ImVec2(at.x + size.x + pad, at.y + size.y + pad), IM_COL32(120, 30, 20, 210),
+                    pad);
+  dl->AddText(font, fontSize, at, IM_COL32(255, 244, 230, 255), warning.c_str(), nullptr, wrap);
+}
+
 void GlRenderer::Impl::Destroy(bool haveContext) {
   if (haveContext) {
     for (auto& [id, g] : meshes) {
@@ -664,6 +684,7 @@ void GlRenderer::RenderFrame() {
     if (h.ui) (m.*h.ui)();
   if (m.uiHook) m.uiHook(m.window->width(), m.window->height());
   m.DrawOverlay();
+  m.DrawSaveWarning();
   EndUi();
   m.stats.cpuMilliseconds =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

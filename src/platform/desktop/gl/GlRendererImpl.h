@@ -205,6 +205,7 @@ struct GlRenderer::Impl {
   void DrawRibbons(const View& view);
   void DrawMinimap();
   void DrawOverlay();
+  void DrawSaveWarning();
   void ReleaseIdleMeshes();
   void Destroy(bool haveContext);
 };
