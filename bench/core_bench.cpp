@@ -9,24 +9,12 @@
 #include <new>
 #include <string>
 
+#include "bench/AllocationCounter.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Template.h"
 #include "platform/core/World.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// Every allocation of the program is counted; the frame benchmarks report their share.
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -61,7 +49,7 @@ void RunFrames(benchmark::State& state) {
   World world;
   const int n = static_cast<int>(state.range(0));
   for (int i = 0; i < n; ++i) {
-    GameObject* o = GameObject::Create("o" + std::to_string(i));
+    GameObject* o = GameObject::Create(std::to_string(i));
     o->AddComponent<Part>();
     GameObject::Create("child", o)->AddComponent<IdlePart>();
   }

@@ -1,7 +1,3 @@
-// GCC pairs the replaced operator new with its own idea of delete and warns of a mismatch that
-// is not there: both ends below go through malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -9,29 +5,12 @@
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "content/scenes/Scenes.h"
 #include "platform/core/World.h"
 #include "platform/render/DrawList.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
-
-// Every allocation of the program, so the benchmark can say how many a collection makes.
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
