@@ -386,6 +386,22 @@ TEST_F(DesktopTest, HealthBarsFloatOverTheirCreaturesFilledByTheirValue) {
   EXPECT_TRUE(close(after.At(lowX, lowY), sky)) << "the bar of a switched-off creature is drawn";
   EXPECT_FALSE(close(after.At(halfX, halfY), Vector3(creatures[1].fill)))
       << "the bar shows through the wall";
+
+  // Held to its largest width, a bar keeps its size in the window when the world is drawn at
+  // half the resolution and stretched.
+  bars[1]->maxPixelWidth = 60.0f;
+  GameObject::Destroy(wall);
+  tw.StepFrames(1);
+  auto widthAcross = [&](const Picture& p) {
+    int left = halfX, right = halfX;
+    while (left > 0 && !close(p.At(left - 1, halfY), sky)) --left;
+    while (right + 1 < p.width && !close(p.At(right + 1, halfY), sky)) ++right;
+    return right - left + 1;
+  };
+  EXPECT_NEAR(widthAcross(Shot("narrow bar")), 60, 2);
+  Screen::SetResolution(Screen::width() / 2, Screen::height() / 2, false);
+  EXPECT_NEAR(widthAcross(Shot("narrow bar, half resolution")), 60, 4);
+  Screen::Reset();
 }
 
 // The shadows a frame draws with are made at the end of the frame before; a view that jumps

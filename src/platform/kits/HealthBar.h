@@ -42,7 +42,8 @@ class HealthBar : public Renderer {
 
   Vector3 offset{0.0f, 2.0f, 0.0f};
   Vector2 size{1.2f, 0.16f};  // world units across and up at the anchor
-  // Far away the bar keeps at least this width in pixels, near by at most this one.
+  // Far away the bar keeps at least this width in pixels of the window, near by at most this
+  // one.
   float minPixelWidth = 40.0f;
   float maxPixelWidth = 120.0f;
   float borderPixels = 1.0f;

@@ -59,7 +59,8 @@ struct MapItem {
 
 // A flat bar floating over a world point and facing the eye (health bars): a border, a dark
 // background and a fill from the left by `fraction`. Its size follows the world size with the
-// distance, kept between a smallest and a largest width in pixels so it stays readable.
+// distance, kept between a smallest and a largest width in pixels of the window so it stays
+// readable.
 struct BarItem {
   Vector3 anchor{0.0f};      // the middle of the bar, in world space
   Vector2 size{1.0f, 0.1f};  // world units across and up

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/gl/GlRendererImpl.h"
 #include "platform/kits/HealthBar.h"
 #include "platform/render/Camera.h"
@@ -17,6 +18,10 @@ void GlRenderer::Impl::DrawBars(const View& view) {
   if (drawList.bars().empty() || !view.camera) return;
   const float height = view.viewportHeight;
   const float width = height * view.camera->aspect();
+  // The limits and the border are pixels of the window: a world drawn at a lower resolution
+  // and stretched keeps its bars the same size on the screen.
+  const float toTarget =
+      static_cast<float>(targetH) / static_cast<float>(std::max(1, window->drawableHeight()));
   // Nearer bars are drawn over farther ones.
   barOrder.clear();
   const std::vector<BarItem>& bars = drawList.bars();
@@ -33,7 +38,11 @@ void GlRenderer::Impl::DrawBars(const View& view) {
 
   lineVerts.clear();
   for (const auto& [depth, index] : barOrder) {
-    const BarItem& item = bars[index];
+    BarItem item = bars[index];
+    item.minPixelWidth *= toTarget;
+    item.maxPixelWidth *= toTarget;
+    item.borderPixels =
+        item.borderPixels > 0.0f ? std::max(1.0f, item.borderPixels * toTarget) : 0.0f;
     const Vector4 clip = view.viewProj * Vector4(item.anchor, 1.0f);
     const float z = clip.z / clip.w;
     const Vector2 px = HealthBar::PixelSize(item, depth, view.pixelScale);
