@@ -24,6 +24,7 @@
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/gl/GlRenderer.h"
 #include "platform/input/Input.h"
+#include "platform/kits/HealthBar.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/DrawList.h"
@@ -46,6 +47,13 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<unsigned char> rgb;
 
+  // The colour at a pixel, top left origin.
+  Vector3 At(int x, int y) const {
+    x = std::clamp(x, 0, width - 1);
+    y = std::clamp(y, 0, height - 1);
+    const size_t i = (static_cast<size_t>(y) * width + x) * 3;
+    return Vector3(rgb[i], rgb[i + 1], rgb[i + 2]) / 255.0f;
+  }
   static Picture Load(const std::string& path) {
     Picture p;
     int n = 0;
@@ -287,6 +295,7 @@ TEST_F(DesktopTest, EachKindOfDrawItemShowsInTheWindow) {
          line->points = {{-2, 0, 0}, {0, 0, 0.5f}, {2, 0, 0}};
          line->width = 1.0f;
        }},
+      {"health bar", [](GameObject* at) { at->AddComponent<HealthBar>()->size = Vector2(4, 1); }},
       {"a new kind", [](GameObject* at) { at->AddComponent<BarRenderer>(); }},
   };
   for (const Case& c : cases) {
@@ -300,6 +309,99 @@ TEST_F(DesktopTest, EachKindOfDrawItemShowsInTheWindow) {
   }
   // Gone again once every thing is destroyed.
   EXPECT_LT(Shot("cleared").DifferenceTo(empty), 0.5);
+}
+
+// Three creatures in a row with their health bars full, at three fifths and at a fifth, seen
+// from a little above over a plain sky.
+TEST_F(DesktopTest, HealthBarsFloatOverTheirCreaturesFilledByTheirValue) {
+  auto* cam = GameObject::Create("camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 2, -10});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::kSolidColor;
+  const Vector3 sky(0.2f, 0.3f, 0.6f);
+  camera->backgroundColor = Vector4(sky, 1);
+  GameObject::Create("sun")->AddComponent<Light>()->shadows = LightShadows::kNone;
+  const struct {
+    float x, value;
+    Vector4 fill;
+  } creatures[] = {
+      {-4.5f, 1.0f, {0.2f, 0.9f, 0.25f, 1}},
+      {0.0f, 0.6f, {0.95f, 0.85f, 0.1f, 1}},
+      {4.5f, 0.2f, {0.95f, 0.15f, 0.1f, 1}},
+  };
+  std::vector<HealthBar*> bars;
+  for (const auto& c : creatures) {
+    auto* body = GameObject::Create("creature");
+    body->transform()->SetPosition({c.x, 0, 0});
+    body->AddComponent<MeshRenderer>(Primitives::Box(Vector3(2)), Vector4(0.6f, 0.6f, 0.6f, 1));
+    auto* bar = GameObject::Create("health", body)->AddComponent<HealthBar>();
+    bar->size = Vector2(3.0f, 0.5f);
+    bar->maxPixelWidth = 400.0f;
+    bar->SetMaxValue(50);
+    bar->SetValue(50 * c.value);
+    bar->SetColor(c.fill);
+    bars.push_back(bar);
+  }
+  tw.StepFrames(1);
+  const Picture shot = Shot("health bars");
+  auto close = [](const Vector3& a, const Vector3& b) { return glm::length(a - b) < 0.06f; };
+  auto pixelOf = [&](const HealthBar* bar) {
+    const Vector3 p = camera->WorldToScreenPoint(bar->anchor());
+    return std::pair(static_cast<int>(p.x), shot.height - 1 - static_cast<int>(p.y));
+  };
+
+  for (size_t i = 0; i < bars.size(); ++i) {
+    SCOPED_TRACE(i);
+    // Along the row through the bar's middle: where the sky stops, and how much is fill.
+    const auto [x, y] = pixelOf(bars[i]);
+    int left = x, right = x;
+    while (left > 0 && !close(shot.At(left - 1, y), sky)) --left;
+    while (right + 1 < shot.width && !close(shot.At(right + 1, y), sky)) ++right;
+    const int across = right - left + 1;
+    ASSERT_GT(across, 60) << "no bar over the creature";
+    ASSERT_LT(across, 160) << "the bar runs into something else";
+    const Vector3 fill(creatures[i].fill);
+    int filled = 0;
+    for (int px = left; px <= right; ++px) filled += close(shot.At(px, y), fill);
+    EXPECT_NEAR(static_cast<double>(filled) / across, creatures[i].value, 0.05);
+    EXPECT_TRUE(close(shot.At(left + 3, y), fill)) << "the fill starts at the left";
+    // Above the creature, clear of its box.
+    EXPECT_TRUE(close(shot.At(x, y + 12), sky) || close(shot.At(x, y - 12), sky));
+  }
+
+  // A hidden bar, a switched-off creature and a bar behind a wall are not seen.
+  const auto [fullX, fullY] = pixelOf(bars[0]);
+  const auto [halfX, halfY] = pixelOf(bars[1]);
+  const auto [lowX, lowY] = pixelOf(bars[2]);
+  bars[0]->Hide();
+  bars[2]->gameObject()->transform()->parent()->gameObject()->SetActive(false);
+  auto* wall = GameObject::Create("wall");
+  wall->transform()->SetPosition({0, 2, -5});
+  wall->AddComponent<MeshRenderer>(Primitives::Box(Vector3(1.0f, 1.0f, 0.2f)),
+                                   Vector4(0.1f, 0.1f, 0.9f, 1));
+  tw.StepFrames(1);
+  const Picture after = Shot("health bars hidden");
+  EXPECT_TRUE(close(after.At(fullX, fullY), sky)) << "the hidden bar is drawn";
+  EXPECT_TRUE(close(after.At(lowX, lowY), sky)) << "the bar of a switched-off creature is drawn";
+  EXPECT_FALSE(close(after.At(halfX, halfY), Vector3(creatures[1].fill)))
+      << "the bar shows through the wall";
+
+  // Held to its largest width, a bar keeps its size in the window when the world is drawn at
+  // half the resolution and stretched.
+  bars[1]->maxPixelWidth = 60.0f;
+  GameObject::Destroy(wall);
+  tw.StepFrames(1);
+  auto widthAcross = [&](const Picture& p) {
+    int left = halfX, right = halfX;
+    while (left > 0 && !close(p.At(left - 1, halfY), sky)) --left;
+    while (right + 1 < p.width && !close(p.At(right + 1, halfY), sky)) ++right;
+    return right - left + 1;
+  };
+  EXPECT_NEAR(widthAcross(Shot("narrow bar")), 60, 2);
+  Screen::SetResolution(Screen::width() / 2, Screen::height() / 2, false);
+  EXPECT_NEAR(widthAcross(Shot("narrow bar, half resolution")), 60, 4);
+  Screen::Reset();
 }
 
 // The shadows a frame draws with are made at the end of the frame before; a view that jumps

@@ -12,6 +12,7 @@ void DrawList::Clear() {
   points_.clear();
   ribbons_.clear();
   maps_.clear();
+  bars_.clear();
   ribbonPoints_.clear();
 }
 
@@ -34,6 +35,8 @@ size_t DrawList::Count(DrawKind kind) const {
       return ribbons_.size();
     case DrawKind::kMap:
       return maps_.size();
+    case DrawKind::kBar:
+      return bars_.size();
     case DrawKind::kCount:
       break;
   }

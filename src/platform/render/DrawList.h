@@ -15,7 +15,7 @@ struct Particle;
 
 // The kinds of thing a backend draws. Each renderer hands over items of one or more kinds; the
 // backend keeps one handler for each kind, so a new kind of renderer only adds items.
-enum class DrawKind { kMesh, kPoints, kRibbon, kMap, kCount };
+enum class DrawKind { kMesh, kPoints, kRibbon, kMap, kBar, kCount };
 
 // A mesh lit by the sun, placed by a model matrix and tinted (parts, pieces of ground, water).
 struct MeshItem {
@@ -57,6 +57,23 @@ struct MapItem {
   Vector4 waterColor{0.0f};
 };
 
+// A flat bar floating over a world point and facing the eye (health bars): a border, a dark
+// background and a fill from the left by `fraction`. Its size follows the world size with the
+// distance, kept between a smallest and a largest width in pixels of the window so it stays
+// readable.
+struct BarItem {
+  Vector3 anchor{0.0f};      // the middle of the bar, in world space
+  Vector2 size{1.0f, 0.1f};  // world units across and up
+  float minPixelWidth = 0.0f;
+  float maxPixelWidth = 1e6f;
+  float borderPixels = 1.0f;
+  float fraction = 1.0f;  // 0..1
+  Vector4 fill{1.0f};
+  Vector4 background{0.0f, 0.0f, 0.0f, 1.0f};
+  Vector4 border{0.0f, 0.0f, 0.0f, 1.0f};
+  int layerBit = 1;
+};
+
 // Everything to be drawn this frame, gathered from the renderers in creation order. The lists
 // keep their memory from frame to frame, so a steady scene allocates nothing here.
 class DrawList {
@@ -69,6 +86,7 @@ class DrawList {
   void Add(const PointsItem& item) { points_.push_back(item); }
   void Add(const RibbonItem& item) { ribbons_.push_back(item); }
   void Add(const MapItem& item) { maps_.push_back(item); }
+  void Add(const BarItem& item) { bars_.push_back(item); }
   // Where a ribbon appends its world points before it adds its item.
   std::vector<Vector3>& ribbonPoints() { return ribbonPoints_; }
 
@@ -76,6 +94,7 @@ class DrawList {
   const std::vector<PointsItem>& points() const { return points_; }
   const std::vector<RibbonItem>& ribbons() const { return ribbons_; }
   const std::vector<MapItem>& maps() const { return maps_; }
+  const std::vector<BarItem>& bars() const { return bars_; }
   const std::vector<Vector3>& ribbonPoints() const { return ribbonPoints_; }
   size_t Count(DrawKind kind) const;
 
@@ -84,6 +103,7 @@ class DrawList {
   std::vector<PointsItem> points_;
   std::vector<RibbonItem> ribbons_;
   std::vector<MapItem> maps_;
+  std::vector<BarItem> bars_;
   std::vector<Vector3> ribbonPoints_;
 };
 

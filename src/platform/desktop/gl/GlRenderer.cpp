@@ -194,6 +194,7 @@ GlRenderer::Impl::Handlers() {
                            &Impl::DrawOpaqueMeshes, &Impl::DrawBlendedMeshes, nullptr};
     at(DrawKind::kPoints).blended = &Impl::DrawPoints;
     at(DrawKind::kRibbon).blended = &Impl::DrawRibbons;
+    at(DrawKind::kBar).blended = &Impl::DrawBars;
     at(DrawKind::kMap).ui = &Impl::DrawMinimap;
     return t;
   }();

@@ -2,7 +2,7 @@
 
 // Only the desktop renderer's own sources include this header: the renderer's frame state,
 // shared by the frame code (GlRenderer.cpp) and the handler of each kind of draw item
-// (GlMeshItems.cpp, GlPointItems.cpp, GlRibbonItems.cpp, GlMapItems.cpp).
+// (GlMeshItems.cpp, GlPointItems.cpp, GlRibbonItems.cpp, GlMapItems.cpp, GlBarItems.cpp).
 
 #include <epoxy/gl.h>
 
@@ -173,6 +173,7 @@ struct GlRenderer::Impl {
   std::vector<Instance> staging;
   std::vector<gl::ParticleVertex> particleVerts;
   std::vector<gl::LineVertex> lineVerts;
+  std::vector<std::pair<float, size_t>> barOrder;  // depth, index of the bar
 
   // Sun and shadow state of this frame.
   RenderSettings::Sun sun{};
@@ -203,6 +204,7 @@ struct GlRenderer::Impl {
   void DrawBlendedMeshes(const View& view);
   void DrawPoints(const View& view);
   void DrawRibbons(const View& view);
+  void DrawBars(const View& view);
   void DrawMinimap();
   void DrawOverlay();
   void DrawSaveWarning();
