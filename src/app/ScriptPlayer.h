@@ -28,8 +28,8 @@ class ScriptPlayer : public platform::WorldModule {
  public:
   struct Event {
     double time = 0;
-    std::string action;  // stick, key, press, release, click, touch, mouse, quit
-    std::string verb;    // down, up, tap, move
+    std::string action;  // stick, key, press, release, click, touch, mouse, steer, quit
+    std::string verb;    // down, up, tap, move; name, tag, kind
     std::string name;
     float x = 0, y = 0;
     int id = 0;
@@ -40,7 +40,7 @@ class ScriptPlayer : public platform::WorldModule {
     double timeout = 0;
   };
 
-  // A steer that finds nothing in this many seconds gives up, unless the line says otherwise.
+  // A steer that has not arrived in this many seconds gives up, unless the line says otherwise.
   static constexpr double kDefaultSteerTimeout = 120.0;
 
   // Finds the live object of a kind (an enemy kind's value name) nearest to a point, or none.
