@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
 
+#include "gameplay/GameController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
+#include "platform/kits/VirtualJoystick.h"
+#include "platform/physics/Collider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIInput.h"
+#include "player/QuillPlayer.h"
 
 namespace {
 
@@ -42,6 +47,46 @@ std::string Quote(const std::string& raw) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
   if (raw.size() > kLongest) shown += "...";
   return "\"" + shown + "\"";
+}
+
+// The stick's turn: full deflection from this many degrees off the way to the target.
+constexpr float kFullTurnDegrees = 45.0f;
+// Far off the way, the creature slows to a walk so it turns tightly instead of circling.
+constexpr float kSlowTurnDegrees = 30.0f;
+constexpr float kTurningForward = 0.2f;
+// Near the target it walks, so it does not sail past.
+constexpr float kWalkingDistance = 4.0f;
+constexpr float kWalkingForward = 0.35f;
+
+// How far a point lies from an object along the ground, and the object's point nearest to it:
+// the nearest of its colliders and its children's (a tree, the tiles of a lake), else where it
+// stands.
+float GroundDistance(platform::GameObject* target, const platform::Vector3& from,
+                     platform::Vector3* nearest) {
+  auto ground = [&](const platform::Vector3& p) {
+    return glm::length(platform::Vector2(p.x - from.x, p.z - from.z));
+  };
+  *nearest = target->transform()->position();
+  bool found = false;
+  float best = 0;
+  for (auto* collider : target->GetComponentsInChildren<platform::Collider>()) {
+    if (!collider->enabled()) continue;
+    const platform::Bounds b = collider->bounds();
+    const platform::Vector3 p = glm::clamp(from, b.min(), b.max());
+    const float d = ground(p);
+    if (!found || d < best) *nearest = p, best = d, found = true;
+  }
+  return found ? best : ground(*nearest);
+}
+
+std::string Describe(const ScriptPlayer::Event& e) {
+  return "the " + std::string(e.verb == "name" ? "object named" : e.verb) + " \"" + e.name + "\"";
+}
+
+std::string Fixed(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", v);
+  return buf;
 }
 
 }  // namespace
@@ -102,6 +147,23 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
         if (!(in >> e.id) || e.id < 0 || e.id > 2) return fail("mouse buttons are 0, 1 or 2");
       } else {
         return fail("mouse takes down, up or move");
+      }
+    } else if (e.action == "steer") {
+      std::string to, word;
+      const char* usage = "steer needs: to name|tag|kind WORD within DISTANCE [timeout SECONDS]";
+      if (!(in >> to >> e.verb >> e.name >> word) || Lower(to) != "to") return fail(usage);
+      e.verb = Lower(e.verb);
+      if (e.verb != "name" && e.verb != "tag" && e.verb != "kind")
+        return fail("steer to takes name, tag or kind, not \"" + e.verb + "\"");
+      if (Lower(word) != "within") return fail(usage);
+      if (!number2(e.within) || e.within < 0)
+        return fail("steer within needs a distance, a finite number 0 or more");
+      e.timeout = kDefaultSteerTimeout;
+      if (std::string more; in >> more) {
+        if (Lower(more) != "timeout") return fail("unexpected \"" + more + "\"; " + usage);
+        std::string seconds;
+        if (!(in >> seconds) || !ParseNumber(seconds, &e.timeout) || e.timeout <= 0)
+          return fail("steer timeout needs a finite number of seconds above 0");
       }
     } else if (e.action != "quit") {
       return fail("unknown action \"" + e.action + "\"");
@@ -167,12 +229,21 @@ void ScriptPlayer::BeginFrame() {
   tapped_.clear();
   const double now = platform::World::Current().realtimeSinceStartup();
   while (next_ < events_.size() && events_[next_].time <= now + 1e-9) Apply(events_[next_++]);
+  if (steer_) SteerStep();
 }
 
 void ScriptPlayer::Apply(const Event& e) {
   using platform::Input;
   if (e.action == "stick") {
+    // The script's own stick takes over from a steer in progress.
+    if (steer_) EndSteer("the stick line " + std::to_string(e.line) + " took over");
     Input::PostGamepadStick({e.x, e.y});
+  } else if (e.action == "steer") {
+    if (steer_) EndSteer("the steer on line " + std::to_string(e.line) + " took over");
+    Steer s;
+    s.event = e;
+    s.giveUpAt = platform::World::Current().realtimeSinceStartup() + e.timeout;
+    steer_ = std::move(s);
   } else if (e.action == "key") {
     platform::KeyCode k = platform::KeyFromName(e.name);
     if (e.verb == "up") {
@@ -209,4 +280,83 @@ void ScriptPlayer::Apply(const Event& e) {
   } else if (e.action == "quit") {
     platform::Application::Quit();
   }
+}
+
+platform::GameObject* ScriptPlayer::FindTarget(const platform::Vector3& from) const {
+  const Event& e = steer_->event;
+  if (e.verb == "name") return platform::GameObject::Find(e.name);
+  if (e.verb == "kind") return kindFinder_ ? kindFinder_(e.name, from) : nullptr;
+  platform::GameObject* best = nullptr;
+  float bestDistance = 0;
+  for (platform::GameObject* o : platform::GameObject::FindGameObjectsWithTag(e.name)) {
+    platform::Vector3 unused;
+    const float d = GroundDistance(o, from, &unused);
+    if (!best || d < bestDistance) best = o, bestDistance = d;
+  }
+  return best;
+}
+
+void ScriptPlayer::EndSteer(const std::string& why) {
+  platform::Log::Line("Script line " + std::to_string(steer_->event.line) + ": steering to " +
+                      Describe(steer_->event) + " ended: " + why + ".");
+  // Only a steer that moved the stick hands it back to the centre.
+  if (steer_->begun) platform::Input::PostGamepadStick(platform::Vector2(0.0f));
+  steer_.reset();
+}
+
+void ScriptPlayer::SteerStep() {
+  const Event& e = steer_->event;
+  const double now = platform::World::Current().realtimeSinceStartup();
+  GameController* gc = GameController::SharedController();
+  QuillPlayer* creature = gc ? gc->player.Get() : nullptr;
+  if (now >= steer_->giveUpAt) {
+    EndSteer("gave up after " + Fixed(e.timeout) + " s, " +
+             (steer_->begun ? Fixed(steer_->distance) + " away" : "waiting for the creature"));
+    return;
+  }
+  // Before the gameplay scene is up there is nothing to steer; wait for it.
+  if (!creature) return;
+  const platform::Vector3 at = creature->transform()->position();
+  platform::GameObject* target = steer_->target.Get();
+  if (!target || !target->activeInHierarchy()) {
+    target = FindTarget(at);
+    if (!target) {
+      EndSteer("no such target is in the scene now");
+      return;
+    }
+    steer_->target = target;
+  }
+  steer_->begun = true;
+  platform::Vector3 nearest;
+  const float distance = GroundDistance(target, at, &nearest);
+  steer_->distance = distance;
+  if (distance <= e.within) {
+    EndSteer("the creature is within " + Fixed(e.within) + " of it (" + Fixed(distance) +
+             " away, its nearest point at " + Fixed(nearest.x) + " " + Fixed(nearest.y) + " " +
+             Fixed(nearest.z) + ") after " + Fixed(now - (steer_->giveUpAt - e.timeout)) + " s");
+    return;
+  }
+
+  // Turn toward the target by how far off the creature's heading it lies, and go forward.
+  const platform::Vector3 f = creature->transform()->forward();
+  const float heading = glm::degrees(std::atan2(f.x, f.z));
+  const float bearing = glm::degrees(std::atan2(nearest.x - at.x, nearest.z - at.z));
+  const float off = platform::math::DeltaAngle(heading, bearing);
+  platform::Vector2 axis(std::clamp(off / kFullTurnDegrees, -1.0f, 1.0f), 1.0f);
+  if (std::abs(off) > kSlowTurnDegrees) {
+    axis.y = kTurningForward;
+  } else if (distance - e.within < kWalkingDistance) {
+    axis.y = kWalkingForward;
+  }
+  const float length = glm::length(axis);
+  if (length > 1.0f) axis /= length;
+
+  // The stick reads a gamepad through its dead zone; push past it so the creature gets this axis.
+  float deadZone = 0;
+  if (gc->joystick) {
+    if (auto* stick = gc->joystick->GetComponentInChildren<platform::VirtualJoystick>(true))
+      deadZone = std::clamp(stick->gamepadDeadZone, 0.0f, 0.99f);
+  }
+  const float m = glm::length(axis);
+  platform::Input::PostGamepadStick(axis / m * (deadZone + m * (1.0f - deadZone)));
 }

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/math/Math.h"
@@ -18,18 +21,31 @@
 //   touch down|move ID X Y    a finger at pixels X, Y from the bottom left; touch up ID
 //   mouse down|up BUTTON      mouse button 0 (left), 1 (middle) or 2 (right)
 //   mouse move X Y            the pointer to pixels X, Y (the move since the last one is the drag)
+//   steer to name|tag|kind WORD within D [timeout S]
+//                             steer the stick toward an object until the creature is within D
 //   quit                      end the run
 class ScriptPlayer : public platform::WorldModule {
  public:
   struct Event {
     double time = 0;
-    std::string action;  // stick, key, press, release, click, touch, mouse, quit
-    std::string verb;    // down, up, tap, move
+    std::string action;  // stick, key, press, release, click, touch, mouse, steer, quit
+    std::string verb;    // down, up, tap, move; name, tag, kind
     std::string name;
     float x = 0, y = 0;
     int id = 0;
     int line = 0;
+    // steer: what to look for ("name", "tag" or "kind" in verb, the word in name), how near is
+    // near enough, and how long to try.
+    float within = 0;
+    double timeout = 0;
   };
+
+  // A steer that has not arrived in this many seconds gives up, unless the line says otherwise.
+  static constexpr double kDefaultSteerTimeout = 120.0;
+
+  // Finds the live object of a kind (an enemy kind's value name) nearest to a point, or none.
+  using KindFinder =
+      std::function<platform::GameObject*(const std::string& kind, const platform::Vector3& from)>;
 
   // A script is a short text file; anything longer is a mistake, read no further.
   static constexpr size_t kMaxBytes = 1 << 20;
@@ -40,6 +56,9 @@ class ScriptPlayer : public platform::WorldModule {
   static std::optional<std::vector<Event>> Load(const std::string& path, std::string* error);
 
   void SetEvents(std::vector<Event> events);
+  // Who answers "steer to kind"; without one, every kind is "no such target".
+  void SetKindFinder(KindFinder finder) { kindFinder_ = std::move(finder); }
+  bool steering() const { return steer_.has_value(); }
   bool finished() const { return next_ >= events_.size(); }
 
   void BeginFrame() override;
@@ -49,9 +68,22 @@ class ScriptPlayer : public platform::WorldModule {
  private:
   void Apply(const Event& e);
 
+  struct Steer {
+    Event event;
+    double giveUpAt = 0;
+    bool begun = false;  // the creature was there to steer
+    float distance = 0;  // from the target, last frame
+    platform::Handle<platform::GameObject> target;
+  };
+  void SteerStep();
+  void EndSteer(const std::string& why);
+  platform::GameObject* FindTarget(const platform::Vector3& from) const;
+
   std::vector<Event> events_;
   size_t next_ = 0;
   std::vector<platform::KeyCode> tapped_;
   platform::Vector2 mouse_{0.0f};
   std::map<int, platform::Vector2> fingers_;  // where each finger last was
+  std::optional<Steer> steer_;
+  KindFinder kindFinder_;
 };

@@ -167,6 +167,16 @@ void GameController::On_JoystickMoveEnd(const platform::JoystickEvent&) {
   isUsingControls = false;
 }
 
+void GameController::LetGoOfStick() {
+  if (!joystick) return;
+  auto* stick = joystick->GetComponentInChildren<platform::VirtualJoystick>(true);
+  if (!stick || !stick->isHeld()) return;
+  // The stick's move-end is not passed on once the run stops, so its steering ends here: the
+  // creature comes to rest on its next update instead of running on when the run resumes.
+  isUsingControls = false;
+  if (player) player->movingVec = platform::Vector2(0.0f);
+}
+
 void GameController::ResetJoystick() {
   if (!joystick) return;
   if (auto* stick = joystick->GetComponentInChildren<platform::VirtualJoystick>(true))
@@ -196,9 +206,13 @@ void GameController::SliderEmpty() {
 }
 
 void GameController::ShowGameOverItems(int) {
-  if (joystick) joystick->SetActive(false);
-  if (state == GameState::kGameStateEnded) return;
+  // The run ends before the stick is hidden, so the move-end the hidden stick sends is not passed
+  // on to the creature.
+  const bool alreadyEnded = state == GameState::kGameStateEnded;
   state = GameState::kGameStateEnded;
+  LetGoOfStick();
+  if (joystick) joystick->SetActive(false);
+  if (alreadyEnded) return;
   if (enemyGenerator) enemyGenerator->StopGeneration();
 
   for (auto* rect :
@@ -226,15 +240,19 @@ void GameController::ShowGameOverItems(int) {
 
 void GameController::PauseGame(bool isPaused) {
   state = isPaused ? GameState::kGameStatePaused : GameState::kGameStateStarted;
+  if (isPaused) LetGoOfStick();
   SetTimeScale(isPaused ? 0.0f : 1.0f);
 }
 
 void GameController::MenuPressed() {
+  // Paused before the game display (and the stick on it) is hidden: the hidden stick's move-end
+  // must not set the creature flying, with its sound, for a frame.
+  state = GameState::kGameStatePaused;
+  SetTimeScale(0.0f);
+  LetGoOfStick();
   if (player) player->StopRunningSound();
   if (menuUI) menuUI->SetActive(true);
   if (gameUI) gameUI->SetActive(false);
-  state = GameState::kGameStatePaused;
-  SetTimeScale(0.0f);
   if (isShowingMap && fullMiniMap) fullMiniMap->SetActive(true);
 }
 

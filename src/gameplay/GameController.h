@@ -181,6 +181,7 @@ class GameController : public platform::Component, public ProgressAnnouncer {
   void HideLowEnergyLabel();
   void SetTimeScale(float scale);
   void ListenToJoystick(bool listen);
+  void LetGoOfStick();
 
   static Handle<GameController> sharedInstance;
 };

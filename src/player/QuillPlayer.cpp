@@ -148,7 +148,8 @@ void QuillPlayer::OnDestroy() {
 // ---- Movement -----------------------------------------------------------------------------
 
 void QuillPlayer::Move(Vector2 movingVal) {
-  if (!isCameraRotationComplete) return;
+  // Death is final: no stick, held or let go, raises the creature again.
+  if (!isCameraRotationComplete || state == PS::kPlayerDead) return;
   movingVec = movingVal;
   if (isDoubleRun) {
     UIController* ui = Display();

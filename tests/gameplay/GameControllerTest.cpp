@@ -284,6 +284,62 @@ TEST_F(GameControllerWithCreatureTest, StickReachesTheCreatureOnlyWhileStarted) 
   EXPECT_EQ(player->movingVec, platform::Vector2(0.0f));
 }
 
+// The real stick held forward through the input, as a player holds it.
+class HeldStickTest : public GameControllerWithCreatureTest {
+ protected:
+  void SetUp() override {
+    GameControllerWithCreatureTest::SetUp();
+    player->runningClip = platform::AudioClip::Silent("run", 1.0f);
+    player->flyingClip = platform::AudioClip::Silent("fly", 1.0f);
+    player->runningSource->SetClip(player->runningClip);
+    platform::Input::PostGamepadStick({0.0f, 1.0f});
+    tw.StepFrames(3);
+    ASSERT_TRUE(stick->isHeld());
+    ASSERT_EQ(player->State(), Constants::PlayerState::kPlayerRunning);
+    ASSERT_TRUE(FlyingSoundOn());
+  }
+  void TearDown() override { platform::Input::PostGamepadStick({0.0f, 0.0f}); }
+  bool FlyingSoundOn() const {
+    auto* s = player->runningSource.Get();
+    return s->isPlaying() && s->clip() == player->flyingClip;
+  }
+};
+
+TEST_F(HeldStickTest, CreatureThatDiesWithTheStickHeldStaysDead) {
+  ui->ReduceHealth(1000);
+  EXPECT_EQ(gc->state, GameState::kGameStateEnded);
+  EXPECT_FALSE(joystick->activeSelf());
+  EXPECT_EQ(player->State(), Constants::PlayerState::kPlayerDead);
+  EXPECT_FALSE(gc->UsingControls());
+  tw.Step(1.0);
+  EXPECT_EQ(player->State(), Constants::PlayerState::kPlayerDead);
+  EXPECT_FALSE(player->runningSource->isPlaying());
+  // A later game-over request, which hides the stick again, changes nothing either.
+  joystick->SetActive(true);
+  tw.StepFrames(2);
+  gc->ShowGameOverItems(-1);
+  tw.StepFrames(2);
+  EXPECT_EQ(player->State(), Constants::PlayerState::kPlayerDead);
+}
+
+TEST_F(HeldStickTest, PauseMenuOpeningWithTheStickHeldStopsTheFlyingSoundForGood) {
+  gc->MenuPressed();
+  EXPECT_FALSE(FlyingSoundOn()) << "the hidden stick's move-end restarted the flying sound";
+  tw.StepFrames(1);
+  EXPECT_FALSE(player->runningSource->isPlaying());
+  EXPECT_FALSE(gc->UsingControls());
+
+  // Back from the menu with the stick let go: the creature rests instead of running on.
+  platform::Input::PostGamepadStick({0.0f, 0.0f});
+  gc->PauseGame(false);
+  menu->SetActive(false);
+  gameUI->SetActive(true);
+  tw.Step(0.5);
+  EXPECT_EQ(player->movingVec, platform::Vector2(0.0f));
+  EXPECT_EQ(player->State(), Constants::PlayerState::kPlayerIdle);
+  EXPECT_FALSE(player->runningSource->isPlaying());
+}
+
 TEST_F(GameControllerWithCreatureTest, InvincibleCreatureTakesNoDamage) {
   player->isInvincible = true;
   gc->ApplyPlayerDamage(100);

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 
 #include "camera/CameraLookAt.h"
 #include "platform/render/Camera.h"
@@ -125,6 +124,20 @@ TEST_F(MovementTest, StickIsIgnoredUntilTheCameraHasTurned) {
   player->Move({0, 5});
   EXPECT_EQ(player->movingVec, Vector2(0, 5));
   EXPECT_EQ(player->State(), PS::kPlayerRunning);
+}
+
+TEST_F(MovementTest, NoStickRaisesADeadCreature) {
+  MakePlayer();
+  Ready();
+  player->Move({0, 5});
+  player->Die();
+  for (Vector2 stick : {Vector2(0, 5), Vector2(0.5f, 2), Vector2(0, 0)}) {
+    player->Move(stick);
+    EXPECT_EQ(player->State(), PS::kPlayerDead) << stick.x << " " << stick.y;
+    EXPECT_FALSE(RunningSoundOn());
+    tw.StepFrames(1);
+    EXPECT_EQ(player->State(), PS::kPlayerDead) << stick.x << " " << stick.y;
+  }
 }
 
 TEST_F(MovementTest, HowlingHoldsTheCreatureStill) {

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The steer line drives the stick toward a named or a tagged object of the gameplay scene until
+# the creature is near it, then lets the stick go; a target that is not there, or not reached in
+# time, is said so and the run goes on; a malformed steer line is refused with its number.
+source "$(dirname "$0")/lib/report.bash"
+
+# steer NAME SECONDS LINES...: runs the lines as a script; the report in $work/NAME.json and the
+# console in $work/NAME.log.
+steer() {
+  local name="$1" seconds="$2"
+  shift 2
+  printf '%s\n' "$@" >"$work/$name.txt"
+  "$game" --headless --seconds "$seconds" --report --data-dir "$(mktemp -d -p "$work")" \
+    --script "$work/$name.txt" >"$work/$name.json" 2>"$work/$name.log" ||
+    fail "the $name run failed: $(cat "$work/$name.log")"
+}
+
+start="$(position "$(run 1)")"
+
+# reached NAME WITHIN: the target's nearest point, as the script's log line gives it, lies within
+# WITHIN (and a little for the last step) of where the report says the creature stood at the end,
+# and the creature came from afar and rests there.
+reached() {
+  local report point
+  report="$(tail -n1 "$work/$1.json")"
+  point="$(grep -o 'nearest point at [-0-9. ]*' "$work/$1.log" | head -n1 | cut -d' ' -f4-)"
+  [ -n "$point" ] || fail "$1: the steer did not reach its target: $(cat "$work/$1.log")"
+  [ "$(field state "$report")" = kPlayerIdle ] || fail "$1: the stick was not let go: $report"
+  read -r tx _ tz <<<"$point"
+  read -r sx _ sz <<<"$(tr ',' ' ' <<<"$start")"
+  read -r x _ z <<<"$(position "$report" | tr ',' ' ')"
+  awk -v tx="$tx" -v tz="$tz" -v x="$x" -v z="$z" -v sx="$sx" -v sz="$sz" -v w="$2" 'BEGIN {
+    d = sqrt((x - tx) ^ 2 + (z - tz) ^ 2); from = sqrt((x - sx) ^ 2 + (z - sz) ^ 2);
+    exit !(d <= w + 0.5 && from > 20) }' ||
+    fail "$1: the creature ended at $x,$z, not within $2 of $tx,$tz (it started at $sx,$sz)"
+}
+
+# The cave stands across the meadow; the nearest water is the lake or the river.
+steer name 70 "0 steer to name Cave within 6"
+reached name 6
+steer tag 70 "0 steer to tag Water within 3"
+reached tag 3
+
+# No enemy kind answers yet, nothing is called Nowhere, and the cave is not reached in 3 s: each
+# is said, and the next line still plays.
+steer missing 30 "0 steer to kind kSpider within 4" "8 steer to name Nowhere within 1" \
+  "10 steer to name Cave within 1 timeout 3" "20 key tap Space"
+for want in 'line 1: .*kind "kSpider" ended: no such target' \
+  'line 2: .*named "Nowhere" ended: no such target' \
+  'line 3: .*"Cave" ended: gave up after 3.0 s'; do
+  grep -q "$want" "$work/missing.log" || fail "no log line like '$want': $(cat "$work/missing.log")"
+done
+
+# Malformed steer lines: status 2 and the line's number, before anything runs.
+while IFS='|' read -r line expect; do
+  printf '0 stick 0 0\n%s\n' "$line" >"$work/bad.txt"
+  status=0
+  out="$("$game" --headless --frames 2 --data-dir "$work/bad" --script "$work/bad.txt" 2>&1)" ||
+    status=$?
+  [ $status -eq 2 ] || fail "'$line' exited with $status, not 2: $out"
+  grep -q "line 2: $expect" <<<"$out" || fail "'$line' said '$out', not 'line 2: $expect'"
+done <<'EOF'
+1 steer|steer needs
+1 steer to name Cave|steer needs
+1 steer toward name Cave within 3|steer needs
+1 steer to place Cave within 3|steer to takes name, tag or kind
+1 steer to name Cave near 3|steer needs
+1 steer to name Cave within -1|steer within needs a distance
+1 steer to name Cave within nan|steer within needs a distance
+1 steer to name Cave within 3 timeout 0|steer timeout needs
+1 steer to name Cave within 3 timeout|steer timeout needs
+1 steer to name Cave within 3 for 5|unexpected "for"
+1 steer to name Cave within 3 timeout 5 more|unexpected "more"
+EOF
+echo "steer to: ok"
