@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/World.h"
+#include "platform/kits/TravellingEffect.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/ParticleSystem.h"
+#include "support/TestWorld.h"
+
+using namespace platform;
+
+namespace {
+
+class HitSpy : public Component {
+ public:
+  void Hit(GameObject* what) {
+    ++hits;
+    last = what;
+  }
+  void Ended() { ++ends; }
+  bool WantsUpdate() const override { return false; }
+  int hits = 0, ends = 0;
+  GameObject* last = nullptr;
+};
+
+// A thrown effect as content builds one: a small trigger ball with a trail of sparks.
+void BuildThrownEffect(GameObject& root) {
+  auto* fx = root.AddComponent<TravellingEffect>();
+  fx->speed = 10.0f;
+  fx->lifetime = 2.0f;
+  fx->hitRadius = 0.5f;
+  root.AddComponent<SphereCollider>(0.3f)->SetIsTrigger(true);
+  auto* body = root.AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  auto* trail = root.AddComponent<ParticleSystem>();
+  trail->playOnAwake = false;
+  trail->emissionRate = 60.0f;
+  trail->startLifetime = 0.3f;
+}
+
+class TravellingEffectTest : public ::testing::Test {
+ protected:
+  TravellingEffectTest() {
+    tw.world().RegisterTemplate("Thrown", BuildThrownEffect);
+    thrower = GameObject::Create("thrower");
+    thrower->transform()->SetPosition({0, 1, 0});
+    // The thrower's own body: the effect starts inside it and must not hit it.
+    thrower->AddComponent<BoxCollider>(Vector3(2.0f));
+    spy = thrower->AddComponent<HitSpy>();
+    fx = pool.Take<TravellingEffect>(Vector3(0), Quaternion(1, 0, 0, 0));
+    fx->onHit.Add(spy, &HitSpy::Hit);
+    fx->onEnded.Add(spy, &HitSpy::Ended);
+  }
+  testing_support::TestWorld tw;
+  ObjectPool pool{"Thrown"};
+  GameObject* thrower;
+  HitSpy* spy;
+  TravellingEffect* fx;
+};
+
+TEST_F(TravellingEffectTest, FollowsAMovingTargetHitsItOnceAndEnds) {
+  auto* creature = GameObject::Create("creature");
+  creature->transform()->SetPosition({0, 1, 10});
+  fx->Launch(thrower, creature->transform());
+  tw.Step(0.5);
+  EXPECT_TRUE(fx->isFlying());
+  EXPECT_GT(fx->GetComponent<ParticleSystem>()->particleCount(), 0) << "a trail behind it";
+  creature->transform()->SetPosition({6, 1, 6});  // it steps aside; the effect turns after it
+  tw.Step(0.5);
+  EXPECT_EQ(spy->hits, 0) << "6 units to go at 10 a second";
+  tw.Step(0.2);
+  EXPECT_EQ(spy->hits, 1);
+  EXPECT_EQ(spy->last, creature);
+  EXPECT_EQ(spy->ends, 1);
+  EXPECT_TRUE(fx->hasHit());
+  EXPECT_FALSE(fx->isFlying());
+  EXPECT_EQ(pool.idleCount(), 1) << "back in its pool, not piled up at the thrower";
+  tw.Step(3.0);
+  EXPECT_EQ(spy->hits, 1);
+  EXPECT_EQ(spy->ends, 1);
+}
+
+TEST_F(TravellingEffectTest, AMissEndsAfterItsLifetimeFarAlongItsWay) {
+  fx->Launch(thrower, Vector3(1, 0, 0));
+  tw.Step(1.9);
+  EXPECT_TRUE(fx->isFlying());
+  EXPECT_NEAR(fx->transform()->position().x, 19.0f, 0.2f);
+  tw.Step(0.15);
+  EXPECT_FALSE(fx->isFlying());
+  EXPECT_FALSE(fx->hasHit());
+  EXPECT_EQ(spy->hits, 0);
+  EXPECT_EQ(spy->ends, 1);
+  EXPECT_EQ(pool.idleCount(), 1);
+}
+
+TEST_F(TravellingEffectTest, ATargetThatDisappearsMidFlightIsNotHit) {
+  auto* creature = GameObject::Create("creature");
+  creature->transform()->SetPosition({0, 1, 10});
+  fx->Launch(thrower, creature->transform());
+  tw.Step(0.3);
+  GameObject::Destroy(creature);
+  tw.Step(1.6);
+  EXPECT_TRUE(fx->isFlying());
+  EXPECT_GT(fx->transform()->position().z, 15.0f) << "flies on the way it was going";
+  tw.Step(0.2);
+  EXPECT_EQ(spy->hits, 0);
+  EXPECT_EQ(spy->ends, 1);
+}
+
+TEST_F(TravellingEffectTest, TouchingAColliderOnTheWayIsAHitButItsThrowerIsNot) {
+  auto* wall = GameObject::Create("wall");
+  wall->transform()->SetPosition({0, 1, 5});
+  wall->AddComponent<BoxCollider>(Vector3(4, 4, 0.5f));
+  auto* creature = GameObject::Create("creature");
+  creature->transform()->SetPosition({0, 1, 10});
+  fx->Launch(thrower, creature->transform());
+  tw.Step(1.5);
+  EXPECT_EQ(spy->hits, 1);
+  EXPECT_EQ(spy->last, wall);
+  EXPECT_LT(fx->transform()->position().z, 5.5f);
+  EXPECT_EQ(spy->ends, 1);
+}
+
+TEST_F(TravellingEffectTest, ThrownAgainFromThePoolItFliesAfresh) {
+  fx->Launch(thrower, Vector3(0, 0, 1));
+  tw.Step(2.1);
+  ASSERT_EQ(pool.idleCount(), 1);
+  auto* again = pool.Take<TravellingEffect>(Vector3(0), Quaternion(1, 0, 0, 0));
+  ASSERT_EQ(again, fx);
+  EXPECT_FALSE(again->isFlying());
+  EXPECT_FLOAT_EQ(again->elapsed(), 0.0f);
+  again->Launch(thrower, Vector3(-1, 0, 0));
+  tw.Step(1.0);
+  EXPECT_TRUE(again->isFlying());
+  EXPECT_NEAR(again->transform()->position().x, -10.0f, 0.2f);
+  EXPECT_EQ(spy->ends, 1);
+}
+
+}  // namespace
