@@ -23,6 +23,7 @@ void TravellingEffect::Launch(GameObject* thrower, const Vector3& direction) {
 }
 
 void TravellingEffect::LaunchFrom(const Vector3& start, GameObject* thrower, Transform* target) {
+  leader_.Reset();
   target_ = target;
   following_ = target != nullptr;
   if (target) {
@@ -34,15 +35,25 @@ void TravellingEffect::LaunchFrom(const Vector3& start, GameObject* thrower, Tra
 
 void TravellingEffect::LaunchFrom(const Vector3& start, GameObject* thrower,
                                   const Vector3& direction) {
+  leader_.Reset();
   target_.Reset();
   following_ = false;
   direction_ = glm::length(direction) > 1e-5f ? glm::normalize(direction) : Vector3(0, 0, 1);
   Begin(start, thrower);
 }
 
+void TravellingEffect::LaunchAlong(const Vector3& start, GameObject* thrower, Transform* leader) {
+  target_.Reset();
+  following_ = false;
+  leader_ = leader;
+  if (leader) direction_ = leader->forward();
+  Begin(start, thrower);
+}
+
 void TravellingEffect::Begin(const Vector3& start, GameObject* thrower) {
   thrower_ = thrower;
   transform()->SetPosition(start);
+  if (faceTravel) transform()->SetRotation(math::LookRotation(direction_));
   elapsed_ = 0.0f;
   hit_ = false;
   flying_ = true;
@@ -59,6 +70,7 @@ void TravellingEffect::OnTakenFromPool() {
   hit_ = false;
   elapsed_ = 0.0f;
   target_.Reset();
+  leader_.Reset();
   thrower_.Reset();
 }
 
@@ -85,6 +97,7 @@ void TravellingEffect::Update() {
       step = std::min(step, distance);
       at += direction_ * step;
       self->SetPosition(at);
+      if (faceTravel) self->SetRotation(math::LookRotation(direction_));
       if (glm::length(target->position() - at) <= hitRadius) {
         Hit(target->gameObject());
         return;
@@ -96,9 +109,11 @@ void TravellingEffect::Update() {
       self->SetPosition(at);
     }
   } else {
+    if (Transform* leader = leader_.Get()) direction_ = leader->forward();
     at += direction_ * step;
     self->SetPosition(at);
   }
+  if (faceTravel) self->SetRotation(math::LookRotation(direction_));
   if (elapsed_ >= lifetime) End();
 }
 

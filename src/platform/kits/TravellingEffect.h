@@ -8,8 +8,9 @@ namespace platform {
 
 class ParticleSystem;
 
-// A thrown effect: flies from its thrower toward a target (following a transform, or straight
-// along a direction) at `speed`, leaving a trail of particles. It hits once, when it comes
+// A thrown effect: flies from its thrower toward a target (following a transform, straight along
+// a direction, or along where a leader faces now, as a discharge shot ahead of the creature) at
+// `speed`, turned the way it goes, leaving a trail of particles. It hits once, when it comes
 // within hitRadius of its target or when its collider touches another (not its thrower's), and
 // it ends when it hits or when its lifetime is up, so thrown effects never pile up. Ending hands
 // a pool's copy back to its pool and deactivates anything else (or destroys it, if asked).
@@ -19,6 +20,7 @@ class TravellingEffect : public Component {
   float lifetime = 4.0f;
   float hitRadius = 0.6f;
   bool destroyWhenDone = false;
+  bool faceTravel = true;  // turn its object to look the way it flies
 
   // The object hit: the target, or the owner of the collider touched.
   Event<GameObject*> onHit;
@@ -31,6 +33,8 @@ class TravellingEffect : public Component {
   void Launch(GameObject* thrower, const Vector3& direction);
   void LaunchFrom(const Vector3& start, GameObject* thrower, Transform* target);
   void LaunchFrom(const Vector3& start, GameObject* thrower, const Vector3& direction);
+  // Flies along the leader's forward direction as it is each frame, from start.
+  void LaunchAlong(const Vector3& start, GameObject* thrower, Transform* leader);
   // Ends the flight now, as if its time were up.
   void End();
 
@@ -55,6 +59,7 @@ class TravellingEffect : public Component {
   ParticleSystem* trail_ = nullptr;
   Handle<GameObject> thrower_;
   Handle<Transform> target_;
+  Handle<Transform> leader_;
   Vector3 direction_{0.0f, 0.0f, 1.0f};
   bool following_ = false;
   bool flying_ = false;

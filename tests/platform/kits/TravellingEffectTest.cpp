@@ -125,6 +125,20 @@ TEST_F(TravellingEffectTest, TouchingAColliderOnTheWayIsAHitButItsThrowerIsNot) 
   EXPECT_EQ(spy->ends, 1);
 }
 
+// The discharge shot ahead of the creature goes wherever the creature faces now.
+TEST_F(TravellingEffectTest, LaunchedAlongALeaderItTurnsAsTheLeaderTurns) {
+  fx->LaunchAlong({0, 1, 0}, thrower, thrower->transform());
+  tw.Step(0.5);
+  EXPECT_NEAR(fx->transform()->position().z, 5.0f, 0.2f);
+  EXPECT_NEAR(glm::dot(fx->transform()->forward(), Vector3(0, 0, 1)), 1.0f, 1e-4f);
+  thrower->transform()->SetEulerAngles({0, 90, 0});  // now facing +X
+  tw.Step(0.5);
+  const Vector3 at = fx->transform()->position();
+  EXPECT_NEAR(at.x, 5.0f, 0.2f);
+  EXPECT_NEAR(at.z, 5.0f, 0.2f);
+  EXPECT_NEAR(glm::dot(fx->transform()->forward(), Vector3(1, 0, 0)), 1.0f, 1e-4f);
+}
+
 TEST_F(TravellingEffectTest, ThrownAgainFromThePoolItFliesAfresh) {
   fx->Launch(thrower, Vector3(0, 0, 1));
   tw.Step(2.1);
