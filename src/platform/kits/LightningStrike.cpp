@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -90,6 +91,11 @@ void LightningStrike::Shape(const Vector3& from, const Vector3& to, float widthS
   fadeNow_ = std::max(1e-3f, fadeTime);
   flash.Start(flashPeakNow_, fadeNow_);
   ApplyLook();
+  // The thunder, when the strike's object carries one.
+  if (AudioSource* thunder = GetComponent<AudioSource>(); thunder && thunder->clip()) {
+    thunder->Stop();
+    thunder->Play();
+  }
 }
 
 void LightningStrike::Jagged(std::vector<Vector3>& out, const Vector3& from, const Vector3& to,

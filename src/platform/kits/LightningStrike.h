@@ -12,7 +12,8 @@ namespace platform {
 
 // A bolt of lightning: a jagged line from a point in the sky down to its target with a few
 // forks, and a bright flash, both fading out over `fadeTime`. The bolt's shape comes from its
-// own seeded random, so one seed always draws the same bolt. When it has faded, a pool's copy
+// own seeded random, so one seed always draws the same bolt. An audio source on its object is
+// the thunder, played from the start at every strike. When it has faded, a pool's copy
 // goes back to its pool; any other strike just goes dark and can strike again.
 class LightningStrike : public Component {
  public:

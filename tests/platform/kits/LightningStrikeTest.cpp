@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/World.h"
@@ -105,6 +107,11 @@ TEST_F(LightningStrikeTest, TheFlashAndTheBoltFadeOutAndTheLightReturnsToRest) {
 }
 
 TEST_F(LightningStrikeTest, AnIntenseStrikeIsWiderBrighterLongerAndFullyForked) {
+  auto* thunder = strike->gameObject()->AddComponent<AudioSource>();
+  thunder->playOnAwake = false;
+  thunder->SetClip(AudioClip::Silent("thunder", 3.0f));
+  tw.StepFrames(1);
+  ASSERT_FALSE(thunder->isPlaying());
   strike->StrikeFromSky(target);
   const float width = strike->GetComponent<LineRenderer>()->width;
   const float flash = strike->flashIntensity();
@@ -112,6 +119,7 @@ TEST_F(LightningStrikeTest, AnIntenseStrikeIsWiderBrighterLongerAndFullyForked) 
   EXPECT_GT(strike->GetComponent<LineRenderer>()->width, 1.5f * width);
   EXPECT_GT(strike->flashIntensity(), 1.5f * flash);
   EXPECT_EQ(strike->branchCount(), LightningStrike::kMaxBranches);
+  EXPECT_TRUE(thunder->isPlaying()) << "with its thunder";
   tw.Step(strike->fadeTime + 0.02);
   EXPECT_TRUE(strike->isActive()) << "the heavy strike lasts longer";
   tw.Step(strike->fadeTime);
