@@ -31,7 +31,9 @@ ParticleSystem* VisualEffect::AddBurst(const EffectBurst& b) {
 
 void VisualEffect::Collect() {
   if (!systems_.empty()) return;
-  systems_ = gameObject()->GetComponentsInChildren<ParticleSystem>(true);
+  for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) {
+    systems_.emplace_back(ps);
+  }
 }
 
 // The first play waits for Start, so that bursts a builder adds after this component count.
@@ -51,9 +53,11 @@ void VisualEffect::OnDisable() {
 
 void VisualEffect::Play() {
   Collect();
-  for (ParticleSystem* ps : systems_) {
-    ps->Stop(true);
-    ps->Play();
+  for (const Handle<ParticleSystem>& h : systems_) {
+    if (ParticleSystem* ps = h.Get()) {
+      ps->Stop(true);
+      ps->Play();
+    }
   }
   elapsed_ = 0.0f;
   playing_ = true;
@@ -64,7 +68,9 @@ void VisualEffect::Finish() {
   if (!playing_) return;
   playing_ = false;
   flash.Cancel();
-  for (ParticleSystem* ps : systems_) ps->Stop(true);
+  for (const Handle<ParticleSystem>& h : systems_) {
+    if (ParticleSystem* ps = h.Get()) ps->Stop(true);
+  }
   onFinished.Raise();
   // A handler may have played it again.
   if (!playing_) Retire(gameObject(), destroyWhenDone);
@@ -80,7 +86,9 @@ void VisualEffect::Update() {
 
 int VisualEffect::particleCount() const {
   int n = 0;
-  for (const ParticleSystem* ps : systems_) n += ps->particleCount();
+  for (const Handle<ParticleSystem>& h : systems_) {
+    if (const ParticleSystem* ps = h.Get()) n += ps->particleCount();
+  }
   return n;
 }
 

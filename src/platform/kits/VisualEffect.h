@@ -65,7 +65,7 @@ class VisualEffect : public Component {
  private:
   void Collect();
 
-  std::vector<ParticleSystem*> systems_;
+  std::vector<Handle<ParticleSystem>> systems_;
   bool playing_ = false;
   bool started_ = false;
   float elapsed_ = 0.0f;
