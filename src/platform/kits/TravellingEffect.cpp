@@ -118,13 +118,17 @@ void TravellingEffect::Update() {
 }
 
 void TravellingEffect::OnTriggerEnter(Collider* other) {
-  if (other) Touch(other->gameObject());
+  if (other) Touch(other->gameObject(), other->isTrigger());
 }
 
-void TravellingEffect::OnCollisionEnter(const Collision& collision) { Touch(collision.gameObject); }
+void TravellingEffect::OnCollisionEnter(const Collision& collision) {
+  Touch(collision.gameObject, collision.collider && collision.collider->isTrigger());
+}
 
-void TravellingEffect::Touch(GameObject* other) {
+void TravellingEffect::Touch(GameObject* other, bool trigger) {
   if (!flying_ || !other) return;
+  if (trigger && !hitsTriggers) return;
+  if (!hitTag.empty() && other->tag() != hitTag) return;
   // Its thrower (or anything the thrower carries) is where it comes from, not what it hits.
   if (GameObject* from = thrower_.Get();
       from && (other == from || other->transform()->IsChildOf(from->transform()))) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 #include "platform/math/Math.h"
@@ -21,6 +23,11 @@ class TravellingEffect : public Component {
   float hitRadius = 0.6f;
   bool destroyWhenDone = false;
   bool faceTravel = true;  // turn its object to look the way it flies
+  // What a touch counts for: other trigger volumes (a creature's reach, a group's alarm
+  // sphere) are flown through unless hitsTriggers is set; with a hitTag only objects of that
+  // tag are hit and the rest are flown through.
+  bool hitsTriggers = false;
+  std::string hitTag;
 
   // The object hit: the target, or the owner of the collider touched.
   Event<GameObject*> onHit;
@@ -53,7 +60,7 @@ class TravellingEffect : public Component {
 
  private:
   void Begin(const Vector3& start, GameObject* thrower);
-  void Touch(GameObject* other);
+  void Touch(GameObject* other, bool trigger);
   void Hit(GameObject* other);
 
   ParticleSystem* trail_ = nullptr;

@@ -25,7 +25,8 @@ struct EffectBurst {
 // A one-shot effect (a hit, a death): every time its object becomes active it throws its
 // bursts again from the start and flashes, lasts `duration`, then ends: a pool's copy goes back
 // to its pool, anything else deactivates itself (or is destroyed, if asked). Deactivating and
-// reactivating restarts it, which is how an enemy replays its die effect.
+// reactivating restarts it, which is how an enemy replays its die effect. An effect that waits
+// for its cue (a die effect on an enemy) is built inactive, or it plays as its object appears.
 class VisualEffect : public Component {
  public:
   float duration = 1.0f;

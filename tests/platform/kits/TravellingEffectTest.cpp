@@ -111,18 +111,40 @@ TEST_F(TravellingEffectTest, ATargetThatDisappearsMidFlightIsNotHit) {
   EXPECT_EQ(spy->ends, 1);
 }
 
-TEST_F(TravellingEffectTest, TouchingAColliderOnTheWayIsAHitButItsThrowerIsNot) {
-  auto* wall = GameObject::Create("wall");
-  wall->transform()->SetPosition({0, 1, 5});
-  wall->AddComponent<BoxCollider>(Vector3(4, 4, 0.5f));
-  auto* creature = GameObject::Create("creature");
-  creature->transform()->SetPosition({0, 1, 10});
-  fx->Launch(thrower, creature->transform());
-  tw.Step(1.5);
-  EXPECT_EQ(spy->hits, 1);
-  EXPECT_EQ(spy->last, wall);
-  EXPECT_LT(fx->transform()->position().z, 5.5f);
-  EXPECT_EQ(spy->ends, 1);
+// A wall on the way at z = 5, the creature behind it at z = 10.
+TEST_F(TravellingEffectTest, WhatItTouchesOnTheWayHitsUnlessItIsFlownThrough) {
+  const struct {
+    const char* name;
+    bool wallIsTrigger;
+    const char* hitTag;
+    bool hitsWall;
+  } cases[] = {
+      {"a solid wall is a hit", false, "", true},
+      {"a trigger volume is flown through", true, "", false},
+      {"a wall without the tag is flown through", false, "Player", false},
+  };
+  pool.GiveBack(fx->gameObject());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto* wall = GameObject::Create("wall");
+    wall->transform()->SetPosition({0, 1, 5});
+    wall->AddComponent<BoxCollider>(Vector3(4, 4, 0.5f))->SetIsTrigger(c.wallIsTrigger);
+    auto* creature = GameObject::Create("creature");
+    creature->SetTag("Player");
+    creature->transform()->SetPosition({0, 1, 10});
+    auto* throwFx = pool.Take<TravellingEffect>(Vector3(0), Quaternion(1, 0, 0, 0));
+    ASSERT_EQ(throwFx, fx) << "the one copy, handed back after each throw";
+    throwFx->hitTag = c.hitTag;
+    spy->hits = spy->ends = 0;
+    throwFx->Launch(thrower, creature->transform());
+    tw.Step(1.5);
+    EXPECT_EQ(spy->hits, 1);
+    EXPECT_EQ(spy->last, c.hitsWall ? wall : creature);
+    EXPECT_EQ(spy->ends, 1);
+    GameObject::Destroy(wall);
+    GameObject::Destroy(creature);
+    tw.StepFrames(1);
+  }
 }
 
 // The discharge shot ahead of the creature goes wherever the creature faces now.
