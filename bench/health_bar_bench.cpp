@@ -2,9 +2,6 @@
 // cost with hundreds of enemies whose health changes every frame, half of them behind the
 // camera, and how many allocations that makes (the counter "allocs/frame" should read 0).
 
-// GCC pairs the replaced operator new with its own idea of delete and warns of a mismatch that
-// is not there: both ends below go through malloc and free.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -12,23 +9,12 @@
 #include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/kits/HealthBar.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -25,6 +26,9 @@
 #include "platform/desktop/gl/GlRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/kits/HealthBar.h"
+#include "platform/kits/LightningStrike.h"
+#include "platform/kits/TravellingEffect.h"
+#include "platform/kits/VisualEffect.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/DrawList.h"
@@ -476,6 +480,58 @@ TEST_F(DesktopTest, OverlayMinimapAndUiHookDrawOverTheWorld) {
   EXPECT_LT(plain.DifferenceTo(dressed, 0.3f, 0.5f, 0.7f, 1.0f), 1.0)
       << "the middle of the world changed";
   renderer.SetUiHook(nullptr);
+}
+
+// The effects kit in the window: a bolt of lightning on the left, a burst in the middle and a
+// thrown effect with its trail on the right, seen from the side over a black background.
+TEST_F(DesktopTest, ABoltABurstAndAThrownEffectShowWhereTheyAre) {
+  auto* cam = GameObject::Create("camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 5, 5});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::kSolidColor;
+  camera->backgroundColor = Vector4(0, 0, 0, 1);
+  tw.StepFrames(1);
+  const Picture empty = Shot("no effects");
+
+  auto* strike = GameObject::Create("lightning")->AddComponent<LightningStrike>();
+  strike->seed = 7;
+  strike->fadeTime = 2.0f;
+  strike->Strike({-6, 13, 20}, {-6, -1, 20});
+
+  auto* burst = GameObject::Create("burst");
+  burst->transform()->SetPosition({1, 5, 20});
+  auto* fx = burst->AddComponent<VisualEffect>();
+  fx->duration = 2.0f;
+  EffectBurst sparks;
+  sparks.count = 80;
+  sparks.speed = 3.0f;
+  sparks.size = 0.4f;
+  sparks.lifetime = 1.5f;
+  sparks.startColor = {1.0f, 0.55f, 0.1f, 1.0f};
+  fx->AddBurst(sparks);
+
+  auto* thrown = GameObject::Create("thrown");
+  auto* travel = thrown->AddComponent<TravellingEffect>();
+  travel->speed = 8.0f;
+  auto* trail = thrown->AddComponent<ParticleSystem>();
+  trail->playOnAwake = false;
+  trail->emissionRate = 120.0f;
+  trail->startLifetime = 0.5f;
+  trail->startSpeed = 0.3f;
+  trail->startSize = 0.5f;
+  trail->startColor = {0.4f, 1.0f, 0.5f, 1.0f};
+  travel->LaunchFrom({3, 5, 20}, nullptr, Vector3(1, 0, 0));
+
+  tw.StepFrames(20);
+  const Picture shot = Shot("effects");
+  if (const char* dir = std::getenv("MOONPIXY_KEEP_SHOTS")) {
+    renderer.WriteScreenshot((std::filesystem::path(dir) / "effects.png").string());
+  }
+  EXPECT_GT(shot.DifferenceTo(empty, 0.25f, 0.2f, 0.36f, 0.7f), 3.0) << "no bolt on the left";
+  EXPECT_GT(shot.DifferenceTo(empty, 0.46f, 0.4f, 0.6f, 0.6f), 3.0) << "no burst in the middle";
+  EXPECT_GT(shot.DifferenceTo(empty, 0.64f, 0.42f, 0.8f, 0.58f), 3.0) << "no thrown effect";
+  EXPECT_LT(shot.DifferenceTo(empty, 0.0f, 0.85f, 0.2f, 1.0f), 0.5) << "drawn where nothing is";
 }
 
 // Hears focus changes the way game components do.
