@@ -114,3 +114,9 @@ void PhysicalIdleMovement::FixedUpdate() {
   const float fall = std::min(body->velocity().y, kMinFallSpeed);
   body->SetVelocity({v.x, fall, v.z});
 }
+
+void PhysicalIdleMovement::OnTakenFromPool() {
+  canMove = false;
+  canResume = true;
+  hasTargets_ = false;
+}

@@ -39,6 +39,9 @@ class PhysicalIdleMovement : public platform::Component {
 
   void Update() override;
   void FixedUpdate() override;
+  // A pooled copy stands still until set up again: its last life's turning points are
+  // somewhere else.
+  void OnTakenFromPool() override;
 
  private:
   platform::Rigidbody* Body();

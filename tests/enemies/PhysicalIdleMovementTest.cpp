@@ -7,6 +7,7 @@
 #include "enemies/PhysicalIdleMovement.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Math.h"
 #include "platform/physics/BoxCollider.h"
@@ -182,6 +183,31 @@ TEST_F(PhysicalIdleMovementTest, StopWithoutResumeStaysStopped) {
   EXPECT_EQ(body->constraints(), RigidbodyConstraints::kFreezeAll);
   tw.Step(1.0);
   EXPECT_NEAR(glm::distance(Position(), stoppedAt), 0.0f, 0.01f);
+}
+
+TEST_F(PhysicalIdleMovementTest, ATakenCopyStandsUntilSetUpAgain) {
+  tw.world().RegisterTemplate("Pacer", [](GameObject& root) {
+    root.AddComponent<BoxCollider>()->SetMaterial({0.0f, 0.0f});
+    root.AddComponent<Rigidbody>();
+    root.AddComponent<PhysicalIdleMovement>();
+  });
+  ObjectPool pool{"Pacer"};
+  auto* pacer = pool.Take<PhysicalIdleMovement>(Vector3(0, 0.5f, 0), math::Identity());
+  tw.StepFrames(1);
+  pacer->InitMovement(kSpeed);
+  tw.Step(0.5);
+  ASSERT_TRUE(pool.GiveBack(pacer->gameObject()));
+
+  const Vector3 there(50, 0.5f, 0);
+  ASSERT_EQ(pool.Take<PhysicalIdleMovement>(there, math::Identity()), pacer);
+  EXPECT_FALSE(pacer->canMove);
+  pacer->ResumeMovement();  // nothing to resume in this life
+  tw.Step(1.0);
+  EXPECT_NEAR(glm::distance(pacer->transform()->position(), there), 0.0f, 0.05f);
+
+  pacer->InitMovement(kSpeed);
+  EXPECT_NEAR(glm::distance(pacer->targetPos1, there + Vector3(0, 0, 15)), 0.0f, 0.05f);
+  EXPECT_TRUE(pacer->canMove);
 }
 
 // Calls out of order or on an object set up wrong leave it standing where it is, with a message
