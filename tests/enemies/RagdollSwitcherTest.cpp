@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "enemies/RagdollSwitcher.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "player/RagdollSwitcher.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
