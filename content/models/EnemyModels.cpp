@@ -51,7 +51,7 @@ const Vector4 kSting{0.30f, 0.12f, 0.08f, 1.0f};
 const Vector4 kAntRed{0.64f, 0.25f, 0.07f, 1.0f};
 const Vector4 kAntDark{0.30f, 0.09f, 0.04f, 1.0f};
 
-const Vector4 kClanDefault{0.86f, 0.86f, 0.80f, 1.0f};
+const Vector4 kClanDefault{0.60f, 0.65f, 0.72f, 1.0f};
 const Vector4 kClanLimb{0.14f, 0.14f, 0.16f, 1.0f};
 const Vector4 kClanEye{1.0f, 0.85f, 0.20f, 1.0f};
 const Vector4 kSpearShaft{0.45f, 0.32f, 0.18f, 1.0f};
@@ -369,7 +369,7 @@ void BuildRhinoBeetle(Parts& p, GameObject* model) {
   Draw(head, Primitives::Ellipsoid({0.24f, 0.19f, 0.20f}), kBeetleDark);
   Eyes(head, {0.17f, 0.04f, 0.08f}, 0.04f, {0.05f, 0.03f, 0.02f, 1.0f});
   // The great horn: two links curving forward and up, so a clip can toss it.
-  GameObject* horn = Part("horn", head, {0.0f, 0.06f, 0.16f}, {-40.0f, 0.0f, 0.0f});
+  GameObject* horn = Part("horn", head, {0.0f, 0.06f, 0.16f}, {55.0f, 0.0f, 0.0f});
   Segment("base", horn, Vector3(0.0f), {0.0f, 0.40f, 0.0f}, 0.085f, kBeetleDark);
   Spike("tip", horn, {0.0f, 0.40f, 0.0f}, {0.0f, 0.62f, -0.22f}, 0.08f, kBeetleDark);
   Jaws(p, head, {0.0f, -0.12f, 0.14f}, 0.08f, 0.12f, 0.035f, kBeetleDark);
@@ -478,8 +478,8 @@ void BuildClanMember(Parts& p, GameObject* model, const Vector4& armour) {
 
   // The abdomen hangs behind the hips, like a short tail.
   GameObject* abdomen = Part("abdomen", body, {0.0f, -0.30f, -0.10f}, {-40.0f, 0.0f, 0.0f});
-  p.skin.push_back(Draw(Part("shell", abdomen, {0.0f, 0.0f, -0.22f}),
-                        Primitives::Ellipsoid({0.17f, 0.15f, 0.26f}), armour));
+  Shape("shell", abdomen, {0.0f, 0.0f, -0.20f}, Primitives::Ellipsoid({0.14f, 0.12f, 0.22f}),
+        kClanLimb);
 
   GameObject* head = Part("head", body, {0.0f, 0.40f, 0.03f});
   p.head = head;
@@ -487,8 +487,11 @@ void BuildClanMember(Parts& p, GameObject* model, const Vector4& armour) {
   Eyes(head, {0.08f, 0.03f, 0.08f}, 0.045f, kClanEye);
   Antennae(head, {0.04f, 0.12f, 0.06f}, 0.30f, 0.014f, kClanLimb, 10.0f);
   Jaws(p, head, {0.0f, -0.10f, 0.11f}, 0.035f, 0.08f, 0.022f, kClanLimb);
-  // A crest in the clan's colour, so the clan reads from behind too.
-  Spike("crest", head, {0.0f, 0.10f, -0.02f}, {0.0f, 0.36f, -0.14f}, 0.07f, armour);
+  // Shoulder plates in the clan's colour, so the clan reads from behind too.
+  for (int side = -1; side <= 1; side += 2)
+    p.skin.push_back(Draw(Part(side < 0 ? "shoulderL" : "shoulderR", body,
+                               {0.20f * side, 0.20f, 0.0f}, {0.0f, 0.0f, -20.0f * side}),
+                          Primitives::Ellipsoid({0.13f, 0.08f, 0.14f}), armour));
 
   // Arms: shoulder to elbow to hand; the right hand holds a spear upright.
   for (int side = -1; side <= 1; side += 2) {
