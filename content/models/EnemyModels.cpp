@@ -370,8 +370,8 @@ void BuildRhinoBeetle(Parts& p, GameObject* model) {
   Eyes(head, {0.17f, 0.04f, 0.08f}, 0.04f, {0.05f, 0.03f, 0.02f, 1.0f});
   // The great horn: two links curving forward and up, so a clip can toss it.
   GameObject* horn = Part("horn", head, {0.0f, 0.06f, 0.16f}, {55.0f, 0.0f, 0.0f});
-  Segment("base", horn, Vector3(0.0f), {0.0f, 0.40f, 0.0f}, 0.085f, kBeetleDark);
-  Spike("tip", horn, {0.0f, 0.40f, 0.0f}, {0.0f, 0.62f, -0.22f}, 0.08f, kBeetleDark);
+  Segment("base", horn, Vector3(0.0f), {0.0f, 0.55f, 0.0f}, 0.09f, kBeetleDark);
+  Spike("tip", horn, {0.0f, 0.55f, 0.0f}, {0.0f, 0.86f, -0.30f}, 0.085f, kBeetleDark);
   Jaws(p, head, {0.0f, -0.12f, 0.14f}, 0.08f, 0.12f, 0.035f, kBeetleDark);
 
   // The wing cases: one shiny dome split by a dark seam; the wings under them open for flight.
@@ -383,7 +383,7 @@ void BuildRhinoBeetle(Parts& p, GameObject* model) {
     p.skin.push_back(Draw(Part("case", wing, {0.27f * side, 0.0f, -0.50f}),
                           Primitives::Ellipsoid({0.29f, 0.40f, 0.64f}), kBeetleBrown));
   }
-  Shape("seam", abdomen, {0.0f, 0.37f, -0.48f}, Primitives::Box({0.04f, 0.06f, 1.05f}),
+  Shape("seam", abdomen, {0.0f, 0.0f, -0.50f}, Primitives::Ellipsoid({0.03f, 0.415f, 0.62f}),
         kBeetleDark);
   Shape("shine", abdomen, {-0.2f, 0.30f, -0.35f}, Primitives::Ellipsoid({0.07f, 0.04f, 0.22f}),
         kBeetleShine);

@@ -293,6 +293,11 @@ TEST(EnemyModelsScreenshot, TheNineBesideTheCreatureOnTheMeadow) {
   shot("enemies_left", left + ahead * 7.0f + Vector3(0, 2.2f, 0), left);
   const Vector3 far = start + right * (spacing * 7.0f) + Vector3(0, 0.6f, 0);
   shot("enemies_right", far + ahead * 7.5f + Vector3(0, 2.2f, 0), far);
+  // The rhino beetle side on, horns and all, with the scorpion behind it.
+  Vector3 beetle = start + right * (spacing * 5.0f);
+  beetle.y = layout.terrain->HeightAt(beetle.x, beetle.z) + 0.6f;
+  const Vector3 side = math::Euler(0.0f, yaw + 35.0f + 90.0f, 0.0f) * math::kForward;
+  shot("enemies_beetle", beetle + side * 4.5f + Vector3(0, 1.0f, 0), beetle);
   renderer.Shutdown();
   window.Close();
   RenderSettings::Reset();
