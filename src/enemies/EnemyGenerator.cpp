@@ -1,6 +1,7 @@
 #include "enemies/EnemyGenerator.h"
 
-// The population rules are not in yet; until they are, there is nothing to stop or take back.
-void EnemyGenerator::StopGeneration() {}
+#include "enemies/Enemy.h"
 
+void EnemyGenerator::StopGeneration() {}
 void EnemyGenerator::ReduceEnemies(Enemy*) {}
+void EnemyGenerator::OnDestroy() {}

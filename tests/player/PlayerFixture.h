@@ -43,7 +43,9 @@ class SpyEnemy : public Enemy {
     blows.push_back(playerDamage);
     return false;
   }
+  bool IsVisible() const override { return isVisible; }
   std::vector<int> blows;
+  bool isVisible = true;
 };
 
 // The creature's animator graph, cut down to the parameters the creature drives. A bite raises

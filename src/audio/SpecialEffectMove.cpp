@@ -1,0 +1,4 @@
+#include "audio/SpecialEffectMove.h"
+
+void SpecialEffectMove::Init(platform::Transform*) {}
+void SpecialEffectMove::Update() {}

@@ -1,0 +1,6 @@
+#include "audio/SpecialEffectTrigger.h"
+
+#include "enemies/SpecialEffectEnemy.h"
+
+void SpecialEffectTrigger::OnTriggerEnter(platform::Collider*) {}
+void SpecialEffectTrigger::OnTriggerExit(platform::Collider*) {}

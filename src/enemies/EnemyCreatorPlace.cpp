@@ -1,0 +1,7 @@
+#include "enemies/EnemyCreatorPlace.h"
+
+#include "enemies/Enemy.h"
+
+void EnemyCreatorPlace::ProvokeSmallEnemies() {}
+void EnemyCreatorPlace::ProvokeBigEnemy() {}
+void EnemyCreatorPlace::Start() {}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Template.h"
+
+namespace platform {
+class Transform;
+}
+
+class Enemy;
+
+// The ranged attack of a resting enemy: while the creature stands in its trigger volume
+// (SpecialEffectTrigger), it plays its attack and throws a copy of its effect at the creature
+// once per attack animation, the effect leaving at releaseEffectTime of the animation.
+class SpecialEffectEnemy : public platform::Component {
+ public:
+  SpecialEffectEnemy();
+
+  // Scene values.
+  platform::Handle<platform::Transform> specialEffectOriginator;
+  platform::TemplateRef specialEffect;
+  float releaseEffectTime = 0.3f;
+
+  platform::Handle<platform::Transform> targetTransform;
+  platform::Handle<platform::Transform> myTransform;
+
+  // Starts throwing at target; only for an active object whose enemy is idle.
+  void Init(platform::Transform* target);
+  // Ends the cycle at once, even in the middle of an attack.
+  void Stop();
+  void GoToIdle();
+
+  void Update() override;
+
+ private:
+  void PerformSpecialEffect();
+  void ReleaseEffect();
+  Enemy* MyEnemy() const;
+};
