@@ -3,6 +3,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "app/EnemyCensus.h"
 #include "gameplay/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -70,6 +71,13 @@ std::string RunReport(long long frames) {
   j << ",\"level\":" << Controller::GetLevel();
   QuillMessageType stage = Controller::GetMessageType();
   j << ",\"questStage\":" << static_cast<int>(stage) << ",\"questStageName\":"
-    << Quoted(ToString(stage)) << "}";
+    << Quoted(ToString(stage));
+  j << ",\"enemies\":{\"live\":{";
+  bool first = true;
+  for (const auto& [kind, count] : EnemyCensus::LiveByKind()) {
+    j << (first ? "" : ",") << Quoted(ToString(kind)) << ":" << count;
+    first = false;
+  }
+  j << "},\"kills\":" << (gc ? gc->kills : 0) << "}}";
   return j.str();
 }

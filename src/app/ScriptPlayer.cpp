@@ -1,5 +1,7 @@
 #include "app/ScriptPlayer.h"
 
+#include "app/EnemyCensus.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -155,6 +157,9 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
       e.verb = Lower(e.verb);
       if (e.verb != "name" && e.verb != "tag" && e.verb != "kind")
         return fail("steer to takes name, tag or kind, not \"" + e.verb + "\"");
+      if (e.verb == "kind" && EnemyCensus::KindNamed(e.name) == Constants::EnemyType::kEnemyNone)
+        return fail("no enemy kind \"" + e.name + "\"; kinds are spider, plantmonster, bee, "
+                    "dragonfly, rhinobeetle, scorpion, ant, clan, moonpixy (or kEnemySpider ...)");
       if (Lower(word) != "within") return fail(usage);
       if (!number2(e.within) || e.within < 0)
         return fail("steer within needs a distance, a finite number 0 or more");

@@ -8,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/DesktopRunner.h"
 #include "app/RunReport.h"
+#include "app/EnemyCensus.h"
 #include "app/ScriptPlayer.h"
 #include "content/scenes/Scenes.h"
 #include "platform/anim/AnimationModule.h"
@@ -90,7 +91,11 @@ int main(int argc, char** argv) {
   auto world = std::make_unique<platform::World>();
   world->Module<platform::InputModule>();
   world->Module<platform::PreferenceStoreModule>();
-  if (!options.script.empty()) world->Module<ScriptPlayer>().SetEvents(std::move(script));
+  if (!options.script.empty()) {
+    auto& player = world->Module<ScriptPlayer>();
+    player.SetEvents(std::move(script));
+    player.SetKindFinder(&EnemyCensus::NearestLive);
+  }
   RegisterScenes(*world);
   world->LoadSceneNow("Splash");
 

@@ -185,7 +185,9 @@ void GameController::ResetJoystick() {
 
 // ---- Points and level --------------------------------------------------------------------
 
-void GameController::UpdateData(int val, Constants::EnemyType, Constants::ExtraType) {
+void GameController::UpdateData(int val, Constants::EnemyType type, Constants::ExtraType) {
+  // Only a kill names a kind.
+  if (type != Constants::EnemyType::kEnemyNone) ++kills;
   collectedCurrency += val;
   if (uiController) uiController->UpdateGameplayCurrencyText(collectedCurrency);
   const int level = Controller::GetLevel();

@@ -71,6 +71,7 @@ class GameController : public platform::Component, public ProgressAnnouncer {
   bool canAttackMate = false;
   bool isShowingMap = false;
   int collectedCurrency = 0;
+  int kills = 0;  // enemies killed in this run
   int prevLevel = 0;
   int achLabelShowCount = 0;
   int helpLabelShowCount = 0;

@@ -41,13 +41,12 @@ reached name 6
 steer tag 70 "0 steer to tag Water within 3"
 reached tag 3
 
-# No enemy kind answers yet, nothing is called Nowhere, and the cave is not reached in 3 s: each
-# is said, and the next line still plays.
-steer missing 30 "0 steer to kind kSpider within 4" "8 steer to name Nowhere within 1" \
+# Nothing is called Nowhere, and the cave is not reached in 3 s: each is said, and the next line
+# still plays.
+steer missing 30 "8 steer to name Nowhere within 1" \
   "10 steer to name Cave within 1 timeout 3" "20 key tap Space"
-for want in 'line 1: .*kind "kSpider" ended: no such target' \
-  'line 2: .*named "Nowhere" ended: no such target' \
-  'line 3: .*"Cave" ended: gave up after 3.0 s'; do
+for want in 'line 1: .*named "Nowhere" ended: no such target' \
+  'line 2: .*"Cave" ended: gave up after 3.0 s'; do
   grep -q "$want" "$work/missing.log" || fail "no log line like '$want': $(cat "$work/missing.log")"
 done
 
@@ -64,6 +63,7 @@ done <<'EOF'
 1 steer to name Cave|steer needs
 1 steer toward name Cave within 3|steer needs
 1 steer to place Cave within 3|steer to takes name, tag or kind
+1 steer to kind Dragon within 3|no enemy kind "Dragon"
 1 steer to name Cave near 3|steer needs
 1 steer to name Cave within -1|steer within needs a distance
 1 steer to name Cave within nan|steer within needs a distance
