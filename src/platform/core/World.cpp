@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cmath>
 
 #include "platform/core/Component.h"
@@ -9,6 +10,11 @@
 #include "platform/core/Log.h"
 
 namespace platform {
+
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+}  // namespace
+
 
 World* World::current_ = nullptr;
 
@@ -101,19 +107,32 @@ void World::Frame(double realSeconds) {
   ForEachModule([](WorldModule* m) { m->BeginFrame(); });
   StartPending();
 
+  timings_ = FrameTimings{};
   accumulator_ += scaled;
   RunFixedSteps();
   StartPending();
 
+  auto mark = SteadyClock::now();
+  auto lap = [&mark](double& into) {
+    const auto now = SteadyClock::now();
+    into += std::chrono::duration<double, std::milli>(now - mark).count();
+    mark = now;
+  };
   RunPhase(0);
+  lap(timings_.updates);
   ForEachModule([](WorldModule* m) { m->AfterUpdate(); });
+  lap(timings_.afterUpdate);
 
   RunCallsAndRoutines();
+  lap(timings_.scheduled);
 
   RunPhase(2);
+  lap(timings_.lateUpdates);
   ForEachModule([](WorldModule* m) { m->AfterLateUpdate(); });
+  lap(timings_.afterLate);
 
   EndOfFrame();
+  lap(timings_.endOfFrame);
   --dispatchDepth_;
   inFrame_ = false;
 }
@@ -157,9 +176,15 @@ void World::RunFixedSteps() {
     ++steps;
     accumulator_ -= step;
     inFixedStep_ = true;
+    const auto start = SteadyClock::now();
     RunPhase(1);
+    const auto fixedDone = SteadyClock::now();
     ForEachModule([this](WorldModule* m) { m->PhysicsStep(fixedDeltaTime_); });
+    const auto stepDone = SteadyClock::now();
     inFixedStep_ = false;
+    timings_.fixedUpdates += std::chrono::duration<double, std::milli>(fixedDone - start).count();
+    timings_.physicsSteps += std::chrono::duration<double, std::milli>(stepDone - fixedDone).count();
+    ++timings_.physicsStepCount;
   }
   if (accumulator_ < 0) accumulator_ = 0;
 }

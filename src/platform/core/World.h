@@ -76,6 +76,21 @@ class WorldModule {
 
 // The engine core: objects, components, the frame loop, time, scheduled calls and routines,
 // scene loading. One world is current at a time; tests make a fresh one each.
+// Where the last frame's time went, by the wall clock in milliseconds: the components' entries
+// by phase, and the modules' work (the physics world's steps with their contact notices, the
+// animators, visibility). Measured every frame; a benchmark reads it to list the parts apart.
+struct FrameTimings {
+  double fixedUpdates = 0;   // every FixedUpdate of every step
+  double physicsSteps = 0;   // the modules' physics steps: the simulation and contact entries
+  double updates = 0;        // every Update
+  double afterUpdate = 0;    // the modules after Update (animation)
+  double scheduled = 0;      // due calls by name and routines
+  double lateUpdates = 0;    // every LateUpdate
+  double afterLate = 0;      // the modules after LateUpdate (visibility)
+  double endOfFrame = 0;     // destruction and scene changes
+  int physicsStepCount = 0;
+};
+
 class World {
  public:
   World();
@@ -100,6 +115,7 @@ class World {
   float timeScale() const { return timeScale_; }
   void SetTimeScale(float scale);
   long long frameCount() const { return frameCount_; }
+  const FrameTimings& lastFrameTimings() const { return timings_; }
   bool inFixedStep() const { return inFixedStep_; }
   // The longest stretch of game time that physics catches up in one frame.
   void SetMaximumDeltaTime(float seconds);
@@ -305,6 +321,7 @@ class World {
   double accumulator_ = 0.0;
   float timeScale_ = 1.0f;
   long long frameCount_ = 0;
+  FrameTimings timings_;
   long long seq_ = 0;
   long long componentOrder_ = 0;
   bool inFixedStep_ = false;

@@ -141,3 +141,19 @@ TEST_F(FrameCostTest, MassDestructionUnderChurnLeavesEveryHandleRight) {
 }
 
 }  // namespace
+
+// A frame's timings start afresh each frame and count the physics steps it ran, so a reader never
+// sees one frame's parts added to the last.
+TEST_F(FrameCostTest, TheLastFrameTimingsBelongToThatFrameAlone) {
+  GameObject::Create("f")->AddComponent<Fixed>(&journal);
+  world.Frame(0.061);  // three steps of 0.02 s
+  EXPECT_EQ(world.lastFrameTimings().physicsStepCount, 3);
+  world.Frame(0.0);
+  const FrameTimings& t = world.lastFrameTimings();
+  EXPECT_EQ(t.physicsStepCount, 0);
+  EXPECT_EQ(t.fixedUpdates, 0.0);
+  EXPECT_EQ(t.physicsSteps, 0.0);
+  for (double part : {t.updates, t.afterUpdate, t.scheduled, t.lateUpdates, t.afterLate,
+                      t.endOfFrame})
+    EXPECT_GE(part, 0.0);
+}
