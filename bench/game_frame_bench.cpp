@@ -11,34 +11,23 @@
 //   taskset -c 0 build-rel/game_frame_bench
 
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/AllocationCounter.h"
+#include "bench/GameSession.h"
 #include "content/animators/MoonpixyAnimator.h"
-#include "content/scenes/Scenes.h"
 #include "gameplay/GameController.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Application.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
-#include "platform/core/Log.h"
-#include "platform/core/Random.h"
-#include "platform/core/Screen.h"
 #include "platform/core/World.h"
-#include "platform/input/Input.h"
-#include "platform/input/InputModule.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
@@ -46,8 +35,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/store/MemoryPreferenceStore.h"
-#include "platform/store/PreferenceStore.h"
 #include "player/QuillPlayer.h"
 
 namespace {
@@ -55,10 +42,7 @@ namespace {
 using platform::GameObject;
 using platform::Vector3;
 
-constexpr double kFrame = 1.0 / 60.0;
-long long gLogLines = 0;
-// The fly-over hands the creature to the player at about 12 s.
-constexpr double kOpeningSeconds = 15.0;
+using bench_support::kFrame;
 // Long enough for a dropped body to land and fall asleep.
 constexpr double kSettleSeconds = 4.0;
 // Warm-up: kWarmFrames, or as many as fit in kWarmSeconds (at least kMinWarmFrames).
@@ -114,28 +98,13 @@ class StandIn : public platform::Component {
   std::vector<platform::Collider*> near_;  // itself and whoever else is in reach
 };
 
-// The headless world the scene tests use, built here because the benchmarks do not link the
-// test support.
+// The gameplay scene past its opening, with the crowd added and settled.
 class Session {
  public:
-  explicit Session(int standIns) {
-    // The stand-ins have no model, so their clips name parts that are not there: the log says
-    // so once. Lines are counted, not printed, so the table stays readable.
-    platform::Log::SetSink([](const std::string&) { ++gLogLines; });
-    platform::PlayerPrefs::SetStore(std::make_unique<platform::MemoryPreferenceStore>());
-    platform::Clock::SetWallSeconds(1'800'000'000.0);
-    platform::Random::InitState(1234u);
-    platform::Input::Reset();
-    platform::Screen::Reset();
-    platform::Application::SetPlatform(platform::PlatformKind::kDesktop);
-    platform::Application::ClearQuit();
-    world_ = std::make_unique<platform::World>();
-    world_->Module<platform::InputModule>();
-    RegisterScenes(*world_);
-    world_->LoadSceneNow("GamePlayScene");
-    Step(kOpeningSeconds);
+  explicit Session(int standIns) : world_(&session_.world()) {
+    session_.Step(bench_support::kOpeningSeconds);
     AddStandIns(standIns);
-    Step(kSettleSeconds);
+    session_.Step(kSettleSeconds);
     for (StandIn* s : standIns_) s->probing = true;
     const auto warmStart = std::chrono::steady_clock::now();
     for (int i = 0; i < kWarmFrames; ++i) {
@@ -145,14 +114,10 @@ class Session {
     }
   }
 
-  ~Session() {
-    world_.reset();
-    platform::Clock::UseSystemClock();
-    platform::PlayerPrefs::SetStore(nullptr);
-    platform::Log::SetSink(nullptr);
-  }
-
   platform::World& world() { return *world_; }
+  // The stand-ins have no model, so their clips name parts that are not there: the log says so
+  // once.
+  long long logLines() const { return session_.logLines(); }
   int standIns() const { return static_cast<int>(standIns_.size()); }
 
   int Bodies() const {
@@ -162,10 +127,6 @@ class Session {
   }
 
  private:
-  void Step(double seconds) {
-    for (double t = 0; t < seconds; t += kFrame) world_->Frame(kFrame);
-  }
-
   // A grid around the creature, nearest cells first, on open terrain only (no props, no water).
   void AddStandIns(int count) {
     if (count == 0) return;
@@ -220,22 +181,13 @@ class Session {
     }
   }
 
-  std::unique_ptr<platform::World> world_;
+  bench_support::GameSession session_;
+  platform::World* world_;
   std::vector<StandIn*> standIns_;
 };
 
-// This thread's processor time: on a busy machine it shows what a frame costs, where the wall
-// clock also shows the waits for a turn on the processor.
-double ThreadSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
-}
-
-double Median(std::vector<double>& values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
+using bench_support::Median;
+using bench_support::ThreadSeconds;
 
 void BM_GameFrame(benchmark::State& state) {
   const int requested = static_cast<int>(state.range(0));
@@ -256,7 +208,7 @@ void BM_GameFrame(benchmark::State& state) {
     frames.clear();
     cpu.clear();
     const long long before = gAllocations.load(std::memory_order_relaxed);
-    const long long linesBefore = gLogLines;
+    const long long linesBefore = session.logLines();
     const Clock::time_point start = Clock::now();
     while (static_cast<int>(frames.size()) < kMaxFrames) {
       const Clock::time_point t0 = Clock::now();
@@ -271,10 +223,9 @@ void BM_GameFrame(benchmark::State& state) {
         break;
     }
     allocations = gAllocations.load(std::memory_order_relaxed) - before;
-    logLines = gLogLines - linesBefore;
-    std::vector<double> sorted(frames);
-    state.SetIterationTime(Median(sorted));
-    state.counters["p95_ms"] = sorted[sorted.size() * 95 / 100] * 1e3;
+    logLines = session.logLines() - linesBefore;
+    state.SetIterationTime(Median(frames));
+    state.counters["p95_ms"] = bench_support::Percentile(frames, 95) * 1e3;
     state.counters["cpu_ms"] = Median(cpu) * 1e3;
   }
 
