@@ -78,6 +78,14 @@ std::string RunReport(long long frames) {
     j << (first ? "" : ",") << Quoted(ToString(kind)) << ":" << count;
     first = false;
   }
-  j << "},\"kills\":" << (gc ? gc->kills : 0) << "}}";
+  j << "},\"kills\":" << (gc ? gc->kills : 0) << ",\"killed\":{";
+  first = true;
+  if (gc) {
+    for (const auto& [kind, count] : gc->killsByKind) {
+      j << (first ? "" : ",") << Quoted(ToString(kind)) << ":" << count;
+      first = false;
+    }
+  }
+  j << "}}}";
   return j.str();
 }

@@ -187,7 +187,10 @@ void GameController::ResetJoystick() {
 
 void GameController::UpdateData(int val, Constants::EnemyType type, Constants::ExtraType) {
   // Only a kill names a kind.
-  if (type != Constants::EnemyType::kEnemyNone) ++kills;
+  if (type != Constants::EnemyType::kEnemyNone) {
+    ++kills;
+    ++killsByKind[type];
+  }
   collectedCurrency += val;
   if (uiController) uiController->UpdateGameplayCurrencyText(collectedCurrency);
   const int level = Controller::GetLevel();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "platform/core/Component.h"
@@ -72,6 +73,7 @@ class GameController : public platform::Component, public ProgressAnnouncer {
   bool isShowingMap = false;
   int collectedCurrency = 0;
   int kills = 0;  // enemies killed in this run
+  std::map<Constants::EnemyType, int> killsByKind;
   int prevLevel = 0;
   int achLabelShowCount = 0;
   int helpLabelShowCount = 0;
