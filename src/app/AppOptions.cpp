@@ -114,6 +114,12 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
                                       ") and print frame-time statistics")
                        ->type_name("N")
                        ->excludes(headlessOpt);
+  std::string benchAfterText;
+  auto* benchAfterOpt =
+      app.add_option("--benchmark-after", benchAfterText,
+                     "Seconds of play before --benchmark-frames starts counting (default 0)")
+          ->type_name("S")
+          ->needs(benchOpt);
   shot->excludes(headlessOpt);
   shot->excludes(benchOpt);
   app.add_flag("--fullscreen", o->fullscreen, "Start in (borderless) full screen");
@@ -162,6 +168,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
     o->seed = static_cast<unsigned>(*n);
   if (auto s = seconds(secondsOpt, secondsText, false)) o->seconds = *s;
   if (auto s = seconds(atOpt, atText, true)) o->screenshotAt = *s;
+  if (auto s = seconds(benchAfterOpt, benchAfterText, true)) o->benchmarkAfter = *s;
   if (error.empty()) {
     error = PathError(*o, dataDirOpt->count() > 0, scriptOpt->count() > 0, shot->count() > 0);
   }

@@ -21,6 +21,7 @@ struct AppOptions {
   std::string screenshot;           // write a PNG of the window ...
   double screenshotAt = 12.0;       // ... at this many seconds, then exit
   std::optional<long long> benchmarkFrames;
+  double benchmarkAfter = 0.0;  // game seconds before the benchmark's frames are counted
   bool fullscreen = false;
   int width = 1280;
   int height = 720;

@@ -140,7 +140,7 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
     const double swapMs = since(swapBegin);
     double ms = since(begin);
     lastFrameMs = ms;
-    if (benchmark) {
+    if (benchmark && world.realtimeSinceStartup() + 1e-9 >= options.benchmarkAfter) {
       frameTimes.push_back(ms);
       stepTimes.push_back(stepMs);
       submitTimes.push_back(submitMs);

@@ -61,6 +61,8 @@ done <<EOF
 --headless --seed 4294967296 --data-dir "$data"               |--seed must be a whole number
 --benchmark-frames 99999999999999999999 --data-dir "$data"    |--benchmark-frames must be a whole number
 --benchmark-frames 0 --data-dir "$data"                       |--benchmark-frames must be a whole number
+--benchmark-frames 5 --benchmark-after -1 --data-dir "$data"  |--benchmark-after must be a number
+--benchmark-after 5 --data-dir "$data"                        |requires --benchmark-frames
 --screenshot "$work/a.png" --at inf --data-dir "$data"        |--at must be a number
 --screenshot "$work/a.png" --at nan --data-dir "$data"        |--at must be a number
 --screenshot "$work/a.png" --at -1 --data-dir "$data"         |--at must be a number
