@@ -112,8 +112,10 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
     std::string timeText;
     if (!(in >> timeText)) continue;  // blank or comment
     // A time that is not a finite number would sort anywhere and hold back every later event.
+    e.relative = timeText.size() > 1 && timeText[0] == '+';
+    if (e.relative) timeText.erase(0, 1);
     if (!ParseNumber(timeText, &e.time) || e.time < 0)
-      return fail("the time must be a finite number of seconds, 0 or more");
+      return fail("the time must be a finite number of seconds, 0 or more, or +seconds");
     if (!(in >> e.action)) return fail("an action must follow the time");
     e.action = Lower(e.action);
     auto number2 = [&](float& out) {
@@ -177,8 +179,14 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
     if (in >> extra) return fail("unexpected \"" + extra + "\"");
     events.push_back(std::move(e));
   }
-  std::stable_sort(events.begin(), events.end(),
-                   [](const Event& a, const Event& b) { return a.time < b.time; });
+  // Lines after the one before them keep the file's order; a script of plain times plays in the
+  // order of its times.
+  const bool anyRelative =
+      std::any_of(events.begin(), events.end(), [](const Event& e) { return e.relative; });
+  if (!anyRelative) {
+    std::stable_sort(events.begin(), events.end(),
+                     [](const Event& a, const Event& b) { return a.time < b.time; });
+  }
   return events;
 }
 
@@ -233,7 +241,16 @@ void ScriptPlayer::BeginFrame() {
   for (platform::KeyCode k : tapped_) platform::Input::PostKey(k, false);
   tapped_.clear();
   const double now = platform::World::Current().realtimeSinceStartup();
-  while (next_ < events_.size() && events_[next_].time <= now + 1e-9) Apply(events_[next_++]);
+  while (next_ < events_.size()) {
+    const Event& e = events_[next_];
+    // A line timed after the one before it waits for a steer to end, then counts from there.
+    if (e.relative && steer_) break;
+    const double due = e.relative ? lastDone_ + e.time : e.time;
+    if (due > now + 1e-9) break;
+    ++next_;
+    Apply(e);
+    if (e.action != "steer") lastDone_ = now;
+  }
   if (steer_) SteerStep();
 }
 
@@ -307,6 +324,7 @@ void ScriptPlayer::EndSteer(const std::string& why) {
   // Only a steer that moved the stick hands it back to the centre.
   if (steer_->begun) platform::Input::PostGamepadStick(platform::Vector2(0.0f));
   steer_.reset();
+  lastDone_ = platform::World::Current().realtimeSinceStartup();
 }
 
 void ScriptPlayer::SteerStep() {
@@ -323,7 +341,8 @@ void ScriptPlayer::SteerStep() {
   if (!creature) return;
   const platform::Vector3 at = creature->transform()->position();
   platform::GameObject* target = steer_->target.Get();
-  if (!target || !target->activeInHierarchy()) {
+  // The nearest live one of a kind changes as enemies die and move: ask again every frame.
+  if (!target || !target->activeInHierarchy() || e.verb == "kind") {
     target = FindTarget(at);
     if (!target) {
       EndSteer("no such target is in the scene now");

@@ -14,7 +14,9 @@
 
 // Replays timed input from a text file, one event a line:
 //   <seconds> <action> [arguments]        # comments run to the end of the line
-// Seconds count real time from the start of the game. Actions:
+// Seconds count real time from the start of the game; +S counts S seconds from when the line
+// before has been played (for a steer, from when it ended), and such a script plays its lines
+// in the file's order. Actions:
 //   stick X Y                 the left stick (and so the joystick) at X, Y in -1..1 until changed
 //   key down|up|tap NAME      a key by name (W, Space, LeftShift, E, Escape, F1 ...)
 //   press|release|click NAME  an on-screen button by its object name (AttackButton, FlyButton ...)
@@ -28,6 +30,7 @@ class ScriptPlayer : public platform::WorldModule {
  public:
   struct Event {
     double time = 0;
+    bool relative = false;  // time counts from the end of the line before
     std::string action;  // stick, key, press, release, click, touch, mouse, steer, quit
     std::string verb;    // down, up, tap, move; name, tag, kind
     std::string name;
@@ -86,4 +89,5 @@ class ScriptPlayer : public platform::WorldModule {
   std::map<int, platform::Vector2> fingers_;  // where each finger last was
   std::optional<Steer> steer_;
   KindFinder kindFinder_;
+  double lastDone_ = 0;  // when the line before was played, or its steer ended
 };

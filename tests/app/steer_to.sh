@@ -41,6 +41,14 @@ reached name 6
 steer tag 70 "0 steer to tag Water within 3"
 reached tag 3
 
+# A line timed from the one before waits for that steer to end: the second steer does not take
+# over from the first, and both arrive.
+steer chain 140 "0 steer to name Cave within 6" "+1 steer to tag Water within 3"
+for want in 'line 1: .*"Cave" ended: the creature is within 6.0' \
+  'line 2: .*tag "Water" ended: the creature is within 3.0'; do
+  grep -q "$want" "$work/chain.log" || fail "no log line like '$want': $(cat "$work/chain.log")"
+done
+
 # Nothing is called Nowhere, and the cave is not reached in 3 s: each is said, and the next line
 # still plays.
 steer missing 30 "8 steer to name Nowhere within 1" \
@@ -64,6 +72,7 @@ done <<'EOF'
 1 steer toward name Cave within 3|steer needs
 1 steer to place Cave within 3|steer to takes name, tag or kind
 1 steer to kind Dragon within 3|no enemy kind "Dragon"
++x stick 0 0|the time must be
 1 steer to name Cave near 3|steer needs
 1 steer to name Cave within -1|steer within needs a distance
 1 steer to name Cave within nan|steer within needs a distance
