@@ -102,6 +102,9 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
   // Where a benchmark frame goes: the world's step, handing the draw to the driver, waiting for
   // the driver to finish it, and showing it.
   std::vector<double> stepTimes, submitTimes, finishTimes, swapTimes;
+  // And inside the world's step: the physics (the components' fixed steps and the simulation)
+  // and the components' updates.
+  std::vector<double> physicsTimes, updateTimes;
   auto since = [](Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
   };
@@ -146,6 +149,9 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
       submitTimes.push_back(submitMs);
       finishTimes.push_back(finishMs);
       swapTimes.push_back(swapMs);
+      const platform::FrameTimings& t = world.lastFrameTimings();
+      physicsTimes.push_back(t.fixedUpdates + t.physicsSteps);
+      updateTimes.push_back(t.updates + t.lateUpdates + t.scheduled);
       if (static_cast<long long>(frameTimes.size()) >= *options.benchmarkFrames) break;
     }
     if (options.frames && n >= *options.frames) break;
@@ -160,6 +166,8 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
                 "%.2f ms, swap %.2f ms\n",
                 Percentile(stepTimes, 0.5), Percentile(submitTimes, 0.5),
                 Percentile(finishTimes, 0.5), Percentile(swapTimes, 0.5));
+    std::printf("inside the world step (medians): physics %.2f ms, updates %.2f ms\n",
+                Percentile(physicsTimes, 0.5), Percentile(updateTimes, 0.5));
     const auto& st = renderer.stats();
     std::printf("last frame: %d draw calls, %d instances, %d triangles, %.2f ms on the CPU side\n",
                 st.drawCalls, st.instances, st.triangles, st.cpuMilliseconds);
