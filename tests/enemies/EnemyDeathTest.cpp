@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyClanBoss.h"
 #include "enemies/EnemyFixture.h"
+#include "enemies/InvadingEnemy.h"
 #include "platform/math/Math.h"
 
 using namespace platform;
@@ -289,6 +291,79 @@ TEST_F(EnemyTest, AFlyerKilledInTheAirFallsStraightDownAndStaysWhereItLands) {
   EXPECT_NEAR(e.position().y, 0.0f, 0.1f);
   tw.Step(1.0);
   EXPECT_NEAR(e.position().y, 0.0f, 0.1f);
+}
+
+struct DrownCase {
+  const char* name;
+  bool canDrown;
+  bool onWater;
+  bool sinks;
+};
+
+class DrownTest : public EnemyTest, public ::testing::WithParamInterface<DrownCase> {};
+
+TEST_P(DrownTest, OnlyADrowningKindKilledInWaterSinks) {
+  const DrownCase& c = GetParam();
+  MakeScene();
+  if (c.onWater) MakeBox("Pond", "Water", waterLayer, {0, -0.4f, 60}, {10, 1, 10});
+  TestEnemy e = MakeEnemy();
+  e->canDrown = c.canDrown;
+  Place(e, {0, 5, 60});
+  tw.Step(0.5);
+  ASSERT_EQ(e->isOnWater, c.onWater);
+  const float y = e.position().y;
+  e->ApplyDamage(80);
+  tw.Step(1.0);
+  if (c.sinks) {
+    EXPECT_LT(e.position().y, y - 1.0f);
+  } else {
+    EXPECT_NEAR(e.position().y, y, 0.01f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrownTest,
+                         ::testing::Values(DrownCase{"DrownsInWater", true, true, true},
+                                           DrownCase{"DrownsButOnLand", true, false, false},
+                                           DrownCase{"FloatsInWater", false, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class SpyInvader : public InvadingEnemy {
+ public:
+  void Died() override { ++deaths; }
+  int deaths = 0;
+};
+
+class SpyClanBoss : public EnemyClanBoss {
+ public:
+  void PlayBossSound() override { ++sounds; }
+  void CheckIfKilled() override { ++checks; }
+  void Killed() override { ++kills; }
+  int sounds = 0, checks = 0, kills = 0;
+};
+
+TEST_F(EnemyTest, InvadersAndClanBossesHearOfTheirStartProvocationAndKillButNotOfASilentDeath) {
+  MakeScene();
+  TestEnemy killed = MakeEnemy();
+  auto* invader = killed.object->AddComponent<SpyInvader>();
+  auto* clanBoss = killed.object->AddComponent<SpyClanBoss>();
+  Place(killed);
+  EXPECT_EQ(clanBoss->checks, 1);
+  ASSERT_TRUE(StepUntil([&] { return killed.state() == ES::kEnemyRunning; }, 0.5));
+  EXPECT_EQ(clanBoss->sounds, 1);
+  tw.StepFrames(3);
+  EXPECT_NE(Message(), "The Boss is After You!") << "only bosses warn";
+  killed->ApplyDamage(80);
+  EXPECT_EQ(invader->deaths, 1);
+  EXPECT_EQ(clanBoss->kills, 1);
+
+  EnemySetup far;
+  far.position = {0, 0.5f, 320};
+  TestEnemy dropped = MakeEnemy(far);
+  auto* lost = dropped.object->AddComponent<SpyInvader>();
+  Place(dropped);
+  tw.Step(2.1);
+  ASSERT_EQ(dropped.state(), ES::kEnemyDead);
+  EXPECT_EQ(lost->deaths, 0);
 }
 
 // ---- Leaving play ----------------------------------------------------------------------------

@@ -86,6 +86,20 @@ TEST_F(EnemyTest, ItsSoundsFollowTheEffectsVolumeFromAFifthOfASecondInUntilItDie
   EXPECT_EQ(sound->AdjustVolume.size(), others);
 }
 
+// A placed, self-starting enemy keeps its collider whether seen or not; only its body rests.
+TEST_F(EnemyTest, ASelfStartingEnemyKeepsItsColliderOutOfSight) {
+  MakeScene();
+  Look(false);
+  EnemySetup setup;
+  setup.selfStarting = true;
+  setup.position = {0, 0.5f, 60};
+  TestEnemy e = MakeEnemy(setup);
+  tw.StepFrames(3);
+  EXPECT_EQ(e.state(), ES::kEnemyIdle);
+  EXPECT_TRUE(e.body->isKinematic());
+  EXPECT_TRUE(e.collider->enabled());
+}
+
 // ---- Pacing --------------------------------------------------------------------------------
 
 TEST_F(EnemyTest, APacingEnemyPacesInSightStandsStillOutOfSightAndStopsWhenProvoked) {
