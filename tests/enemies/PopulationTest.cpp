@@ -58,8 +58,8 @@ class PopulationTest : public EnemyTest {
       if (smallOnesStartInactive) e.object->SetActive(false);
       place->smallEnemies.push_back(e.enemy);
     }
-    place->bigEnemy = MakeEnemy({.position = {0, 0.0f, -30}, .yaw = 0.0f, .selfStarting = true})
-                          .enemy;
+    place->bigEnemy =
+        MakeEnemy({.position = {0, 0.0f, -30}, .yaw = 0.0f, .selfStarting = true}).enemy;
     for (auto type : {Constants::EnemyTriggerType::kEnemyTriggerSmall,
                       Constants::EnemyTriggerType::kEnemyTriggerBig}) {
       const bool small = type == Constants::EnemyTriggerType::kEnemyTriggerSmall;
@@ -223,7 +223,9 @@ TEST_F(PopulationTest, HandingBackResetsAPlainEnemyAndDestroysOnlyARoleTheGenera
 TEST_F(PopulationTest, AThrowerAttacksEveryAttackLengthAndReleasesPartWayThrough) {
   MakePopulationScene();
   MakeThrower();
-  tw.StepFrames(2);
+  tw.Step(1.0);
+  // The creature's engage volume has reached the range from the start; only the creature counts.
+  ASSERT_FALSE(throws->targetTransform);
   PutCreature({0, 0, 6});
   tw.StepFrames(2);
   const double arrived = tw.world().time();
