@@ -298,6 +298,23 @@ TEST_F(PopulationTest, AStingThatMissesEndsAfterItsLifetime) {
   EXPECT_FLOAT_EQ(Energy(), energy);
 }
 
+// The thrower's pool goes with it; a sting already on its way still ends, and is not kept.
+TEST_F(PopulationTest, AStingInFlightOutlivesItsThrowerAndStillEnds) {
+  MakePopulationScene();
+  MakeThrower();
+  tw.StepFrames(2);
+  PutCreature({0, 0, 6});
+  tw.Step(2.65);
+  ASSERT_EQ(StingsOut(), 1);
+  PutCreature({0, 0, -200});
+  GameObject::Destroy(thrower->gameObject());
+  tw.Step(3.5);
+  EXPECT_EQ(StingsOut(), 0);
+  for (const auto& object : tw.world().objects()) {
+    EXPECT_EQ(object->GetComponent<TravellingEffect>(), nullptr) << object->name();
+  }
+}
+
 TEST_F(PopulationTest, LeavingTheRangeStopsTheThrowingAtOnceEvenMidAttack) {
   MakePopulationScene();
   MakeThrower();
