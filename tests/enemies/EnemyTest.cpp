@@ -111,6 +111,22 @@ TEST_F(EnemyTest, PutInPlayItRestsAbsentUntilSeenAndLosesItsPresenceOutOfSight) 
   EXPECT_TRUE(e.object->activeSelf()) << "a live enemy stays in play out of sight";
 }
 
+// The world puts its quest enemies into play again where they stand; one already in sight would
+// otherwise wait for a view change that never comes.
+TEST_F(EnemyTest, PutInPlayAgainWhereItStandsInSightItKeepsItsGroundAndItsPresence) {
+  MakeScene();
+  TestEnemy e = MakeEnemy();
+  Place(e, {0, 5, 60});
+  tw.StepFrames(3);
+  ASSERT_TRUE(e->IsVisible());
+  e->Init(nullptr);
+  EXPECT_EQ(e.state(), ES::kEnemyIdle);
+  EXPECT_TRUE(e.object->activeSelf());
+  EXPECT_FALSE(e.body->isKinematic());
+  EXPECT_TRUE(e.collider->enabled());
+  EXPECT_TRUE(e.bar->isShown());
+}
+
 // ---- Provocation, chase and bites ------------------------------------------------------------
 
 TEST_F(EnemyTest, SeenInsideTheEngageVolumeItChargesReachesTheCreatureAndFacesIt) {
