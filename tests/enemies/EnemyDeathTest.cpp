@@ -222,11 +222,13 @@ TEST_F(EnemyTest, WithoutADeathAnimationTheDieEffectCoversTheBodyThatThenVanishe
   tw.Step(death + 0.2 - Now());
   EXPECT_TRUE(e.renderer->enabled());
   EXPECT_TRUE(e.object->activeSelf());
+  // The body goes dark at 0.25 s, so it is out of sight and leaves play at once: handed back,
+  // its body is whole again for its next life.
   tw.Step(death + 0.3 - Now());
-  EXPECT_FALSE(e.renderer->enabled());
-  tw.StepFrames(1);
   EXPECT_FALSE(e.object->activeSelf());
   EXPECT_TRUE(HandedBack(generator, e.enemy));
+  EXPECT_EQ(e.state(), ES::kEnemyFree);
+  EXPECT_TRUE(e.renderer->enabled());
 
   // Back from the pool it shows again, and its effect waits for the next death.
   e->Reset();
@@ -262,8 +264,8 @@ TEST_F(EnemyTest, TheWorldsEdgeDropsAnEnemyWithoutAReward) {
   TestEnemy e = MakeEnemy();
   Place(e);
   ASSERT_TRUE(StepUntil([&] { return !e.object->activeSelf(); }, 5.0));
-  EXPECT_EQ(e.state(), ES::kEnemyDead);
   EXPECT_TRUE(HandedBack(generator, e.enemy));
+  EXPECT_EQ(e.state(), ES::kEnemyFree) << "back in the pool";
   EXPECT_EQ(Controller::GetTotalCurrency(), 0);
   EXPECT_EQ(controller->collectedCurrency, 0);
   EXPECT_FALSE(e->deathSource->isPlaying());
@@ -397,7 +399,7 @@ TEST_P(DistanceTest, FarFromTheCreatureAnEnemyDiesSilentlyAndLeavesPlay) {
   tw.Step(start + c.checkAfter - 0.1 - Now());
   EXPECT_EQ(e.state(), ES::kEnemyIdle);
   tw.Step(0.2);
-  EXPECT_EQ(e.state(), ES::kEnemyDead);
+  EXPECT_EQ(e.state(), ES::kEnemyFree) << "dead, then handed back";
   EXPECT_FALSE(e.object->activeSelf()) << "out of sight, it does not wait for a view change";
   EXPECT_TRUE(HandedBack(generator, e.enemy));
   EXPECT_EQ(Controller::GetTotalCurrency(), 0);

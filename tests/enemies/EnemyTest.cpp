@@ -58,7 +58,8 @@ TEST_P(PlacementTest, StandsOnTerrainOrWaterAndIsDroppedOtherwise) {
     EXPECT_TRUE(e->IsInvoking("CheckForRemoval"));
     EXPECT_FALSE(HandedBack(generator, e.enemy));
   } else {
-    EXPECT_EQ(e.state(), ES::kEnemyDead);
+    // Dropped, then handed back: it waits in the pool as good as new.
+    EXPECT_EQ(e.state(), ES::kEnemyFree);
     EXPECT_FALSE(e.object->activeSelf()) << "never seen hanging in the air";
     EXPECT_TRUE(HandedBack(generator, e.enemy));
     EXPECT_EQ(MarkersOf(e.object), 0);
