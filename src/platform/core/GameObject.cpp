@@ -53,7 +53,7 @@ void GameObject::SetLayerRecursively(int layer) {
   for (Transform* c : transform_.children()) c->gameObject()->SetLayerRecursively(layer);
 }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::ComputeActiveInHierarchy() const {
   for (const Transform* t = &transform_; t; t = t->parent()) {
     if (!t->gameObject()->activeSelf_) return false;
   }
@@ -62,13 +62,13 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  bool wasActive = activeInHierarchy();
+  bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
   OnHierarchyActiveMaybeChanged(wasActive);
 }
 
 void GameObject::OnHierarchyActiveMaybeChanged(bool wasActive) {
-  bool now = activeInHierarchy();
+  bool now = ComputeActiveInHierarchy();
   if (now != wasActive) ApplyActivation(now);
 }
 
@@ -77,6 +77,16 @@ void GameObject::ApplyActivation(bool nowActive) {
   // Entries may (de)activate other objects: such a nested walk works above this one's base.
   auto& stack = world_->activationStack_;
   const size_t base = stack.size();
+  // The whole subtree reads its new state before any entry runs, as if computed on asking.
+  stack.push_back(this);
+  while (stack.size() > base) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    o->activeInHierarchy_ = nowActive;
+    for (Transform* kid : o->transform_.children()) {
+      if (kid->gameObject()->activeSelf_) stack.push_back(kid->gameObject());
+    }
+  }
   stack.push_back(this);
   while (stack.size() > base) {
     GameObject* o = stack.back();

@@ -101,7 +101,8 @@ class GameObject : public Object {
   void SetLayerRecursively(int layer);
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date as objects are switched and moved between parents, so asking is free.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Deactivation takes effect at once: OnDisable runs and the routines of the components stop.
   void SetActive(bool active);
 
@@ -172,6 +173,7 @@ class GameObject : public Object {
       child->gameObject()->CollectInChildren<T>(out, includeInactive);
   }
   void Attach(std::unique_ptr<Component> component, unsigned phases);
+  bool ComputeActiveInHierarchy() const;
   void OnHierarchyActiveMaybeChanged(bool wasActive);
   void ApplyActivation(bool nowActive);
   void ApplyActivationToSelf(bool nowActive);
@@ -181,6 +183,7 @@ class GameObject : public Object {
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool survivesSceneLoad_ = false;
   int slot_ = -1;  // place in the world's list of objects

@@ -316,3 +316,65 @@ TEST_F(CoreTest, DeactivationIsImmediateAndSafeInsideEntries) {
 }
 
 }  // namespace
+
+namespace {
+// Whether every object up the parent chain is switched on, asked the long way.
+bool ActiveUpTheChain(const platform::GameObject* o) {
+  for (const platform::Transform* t = o->transform(); t; t = t->parent())
+    if (!t->gameObject()->activeSelf()) return false;
+  return true;
+}
+
+// Reads a child's state from inside its parent's entries.
+struct ChildWatcher : platform::Component {
+  platform::GameObject* child = nullptr;
+  std::vector<bool> seen;
+  void OnEnable() override {
+    if (child) seen.push_back(child->activeInHierarchy());
+  }
+  void OnDisable() override { seen.push_back(child->activeInHierarchy()); }
+};
+}  // namespace
+
+// The kept answer to "active in the hierarchy" matches the parent chain after every switch and
+// every move between parents, and an entry already reads the new state of the whole subtree.
+TEST(ActiveInHierarchyTest, TheKeptAnswerFollowsEverySwitchAndMove) {
+  testing_support::TestWorld tw;
+  using platform::GameObject;
+  GameObject* a = GameObject::Create("a");
+  GameObject* b = GameObject::Create("b", a);
+  GameObject* c = GameObject::Create("c", b);
+  GameObject* d = GameObject::Create("d");
+  GameObject* e = GameObject::Create("e", d);
+  auto* watcher = b->AddComponent<ChildWatcher>();
+  watcher->child = c;
+  std::vector<GameObject*> all{a, b, c, d, e};
+  auto check = [&](const char* step) {
+    for (GameObject* o : all)
+      EXPECT_EQ(o->activeInHierarchy(), ActiveUpTheChain(o)) << step << ": " << o->name();
+  };
+  check("built");
+  a->SetActive(false);
+  check("a off");
+  EXPECT_EQ(watcher->seen.back(), false) << "the child is off when its parent's OnDisable runs";
+  c->SetActive(false);
+  a->SetActive(true);
+  check("c off, a on");
+  c->SetActive(true);
+  EXPECT_EQ(watcher->seen.back(), false) << "b's OnEnable ran when a came on, with c still off";
+  check("c on");
+  d->SetActive(false);
+  b->transform()->SetParent(e->transform(), false);
+  check("b moved under an object that is off");
+  d->SetActive(true);
+  check("d on");
+  EXPECT_EQ(watcher->seen.back(), true) << "the child is on when its parent's OnEnable runs";
+  b->transform()->SetParent(nullptr, true);
+  check("b at the top");
+  GameObject* f = GameObject::Create("f", c);
+  all.push_back(f);
+  c->SetActive(false);
+  GameObject* g = GameObject::Create("g", f);
+  all.push_back(g);
+  check("made under an object that is off");
+}
