@@ -308,6 +308,8 @@ Enemy* BuildEnemy(GameObject* root, Kind kind, const EnemyOptions& options) {
   look.color = options.clanColor;
   const EnemyModels::Parts parts = EnemyModels::Build(kind, model, look);
   platform::Animator* animator = EnemyAnimator::Attach(kind, model);
+  // Hundreds rest out of sight: their beat and bites run on, their legs need not move.
+  animator->cullingMode = platform::AnimatedComponent::CullingMode::kCullUpdateTransforms;
 
   // The collider holds the model as it stands at rest.
   const Bounds box = ModelBoundsIn(root->transform(), model);

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/render/Renderer.h"
 
 namespace platform {
 
@@ -23,6 +24,23 @@ glm::vec4 AsVec4(const Quaternion& q) { return glm::vec4(q.w, q.x, q.y, q.z); }
 AnimatedComponent::AnimatedComponent() : sequence_(gNextSequence++) {}
 
 void AnimatedComponent::Awake() { gameObject()->world()->Module<AnimationModule>().Join(this); }
+
+bool AnimatedComponent::ShouldPose() {
+  if (cullingMode == CullingMode::kAlwaysAnimate) return true;
+  if (!cullRenderersFound_) {
+    cullRenderersFound_ = true;
+    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true))
+      cullRenderers_.emplace_back(r);
+  }
+  bool anyLeft = false;
+  for (const Handle<Renderer>& r : cullRenderers_) {
+    if (!r) continue;
+    if (r->isVisible()) return true;
+    anyLeft = true;
+  }
+  // Nothing left to judge by: keep posing rather than freeze a model for good.
+  return !anyLeft;
+}
 
 double AnimatedComponent::ClipLength(const AnimationClip* clip) {
   return clip && clip->length > 0.0f ? static_cast<double>(clip->length) : 1.0;

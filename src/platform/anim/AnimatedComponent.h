@@ -12,12 +12,21 @@
 
 namespace platform {
 
+class Renderer;
+
 // What the animator and the legacy clip list share: a place in the animation module's order,
 // the binding of clip curves to the parts of the model, blended posing, and raising clip events
 // as messages to the components of the object.
 class AnimatedComponent : public Component {
  public:
+  // Whether an unseen model is still posed. Culled: while no renderer of the model (on this
+  // object or below it) was seen by a camera at the end of the last frame, states, times and
+  // events run on but the parts are not moved; the first frame it is seen again poses it.
+  enum class CullingMode { kAlwaysAnimate, kCullUpdateTransforms };
+
   AnimatedComponent();
+
+  CullingMode cullingMode = CullingMode::kAlwaysAnimate;
 
   // Driven by the animation module after every Update, not by the engine's per-frame entries.
   bool WantsUpdate() const override { return false; }
@@ -63,6 +72,9 @@ class AnimatedComponent : public Component {
                           double to, bool includeFrom, long long serial,
                           const long long& currentSerial);
 
+  // Whether this frame's pose is worth writing to the parts (see cullingMode).
+  bool ShouldPose();
+
   void LogOnce(const std::string& key, const std::string& line) const;
   // "Animator on \"player/model\"", for log lines.
   std::string Describe() const;
@@ -95,6 +107,9 @@ class AnimatedComponent : public Component {
   std::unordered_map<const AnimationClip*, std::vector<int>> bindings_;  // curve -> target
   std::vector<Accumulator> pose_;
   std::vector<DueEvent> due_;
+  // The model's renderers, found the first time the culling asks.
+  std::vector<Handle<Renderer>> cullRenderers_;
+  bool cullRenderersFound_ = false;
 };
 
 }  // namespace platform

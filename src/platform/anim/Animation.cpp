@@ -213,8 +213,12 @@ void Animation::Tick(float deltaTime) {
   }
   if (!IsAlive() || !isActiveAndEnabled()) return;
   if ((moved || poseDirty_) && AnimationModule::posesEnabled()) {
-    Pose();
-    poseDirty_ = false;
+    if (ShouldPose()) {
+      Pose();
+      poseDirty_ = false;
+    } else {
+      poseDirty_ = true;  // posed the moment it is seen again
+    }
   }
 }
 

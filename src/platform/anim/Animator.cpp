@@ -368,8 +368,12 @@ void Animator::Tick(float deltaTime) {
   if (seconds > 0.0) Advance(seconds);
   if (!IsAlive() || !isActiveAndEnabled()) return;
   if ((seconds > 0.0 || poseDirty_) && AnimationModule::posesEnabled()) {
-    Pose();
-    poseDirty_ = false;
+    if (ShouldPose()) {
+      Pose();
+      poseDirty_ = false;
+    } else {
+      poseDirty_ = true;  // posed the moment it is seen again
+    }
   }
 }
 

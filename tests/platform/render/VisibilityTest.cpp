@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorGraph.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/render/Camera.h"
@@ -147,3 +149,35 @@ TEST_F(VisibilityTest, AnEntryThatDeactivatesOrDestroysIsSafe) {
 }
 
 }  // namespace
+
+// A culled animator leaves an unseen model's parts where they stand while its clip runs on, and
+// poses the model the first frame it is seen again; one that always animates poses it unseen.
+TEST_F(VisibilityTest, ACulledAnimatorPosesOnlyAModelThatWasSeen) {
+  auto clip = std::make_shared<AnimationClip>("bob", 2.0f, true);
+  clip->AddCurve("part", AnimationClip::Property::kLocalPosition,
+                 {{0.0f, {0, 0, 0}}, {2.0f, {0, 2, 0}}}, false);
+  auto graph = std::make_shared<AnimatorGraph>("bob");
+  graph->AddState("Bob", clip);
+  auto build = [&](const char* name, AnimatedComponent::CullingMode mode) {
+    auto* model = GameObject::Create(name);
+    model->transform()->SetPosition({0, 0, 20});
+    auto* part = GameObject::Create("part", model);
+    part->AddComponent<MeshRenderer>(Primitives::Box());
+    model->AddComponent<Animator>(graph)->cullingMode = mode;
+    return part->transform();
+  };
+  Transform* culled = build("culled", AnimatedComponent::CullingMode::kCullUpdateTransforms);
+  Transform* always = build("always", AnimatedComponent::CullingMode::kAlwaysAnimate);
+
+  Face(180);  // away from both
+  tw.Step(1.0);
+  EXPECT_FLOAT_EQ(culled->localPosition().y, 0.0f) << "unseen: not posed";
+  EXPECT_NEAR(always->localPosition().y, 1.0f, 0.05f);
+
+  Face(0);
+  tw.StepFrames(1);  // seen at the end of this frame
+  tw.StepFrames(1);
+  EXPECT_NEAR(culled->localPosition().y, always->localPosition().y, 1e-4f)
+      << "posed where its clip has got to";
+  EXPECT_GT(culled->localPosition().y, 1.0f);
+}
