@@ -19,6 +19,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/VisibilityGroup.h"
 #include "progress/Controller.h"
 
 using platform::Bounds;
@@ -314,6 +315,10 @@ Enemy* BuildEnemy(GameObject* root, Kind kind, const EnemyOptions& options) {
   // The collider holds the model as it stands at rest.
   const Bounds box = ModelBoundsIn(root->transform(), model);
   root->AddComponent<platform::BoxCollider>(box.size(), box.center);
+  // Far from every view the whole enemy, bar and burst included, is judged as one; the sphere
+  // leaves room for a leg or a wing swung out by a clip.
+  root->AddComponent<platform::VisibilityGroup>(box.center,
+                                                1.3f * glm::length(box.extents) + 0.5f);
 
   auto* enemy = root->AddComponent<Enemy>();
   enemy->model = model;

@@ -9,6 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/VisibilityGroup.h"
 
 namespace platform {
 
@@ -29,9 +30,12 @@ bool AnimatedComponent::ShouldPose() {
   if (cullingMode == CullingMode::kAlwaysAnimate) return true;
   if (!cullRenderersFound_) {
     cullRenderersFound_ = true;
+    cullGroup_ = gameObject()->GetComponentInParent<VisibilityGroup>();
     for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true))
       cullRenderers_.emplace_back(r);
   }
+  // A group knows at once whether any of its parts was seen.
+  if (cullGroup_ && cullGroup_->memberCount() > 0) return cullGroup_->anySeen();
   bool anyLeft = false;
   for (const Handle<Renderer>& r : cullRenderers_) {
     if (!r) continue;

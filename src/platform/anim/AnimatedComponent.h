@@ -13,6 +13,7 @@
 namespace platform {
 
 class Renderer;
+class VisibilityGroup;
 
 // What the animator and the legacy clip list share: a place in the animation module's order,
 // the binding of clip curves to the parts of the model, blended posing, and raising clip events
@@ -109,6 +110,7 @@ class AnimatedComponent : public Component {
   std::vector<DueEvent> due_;
   // The model's renderers, found the first time the culling asks.
   std::vector<Handle<Renderer>> cullRenderers_;
+  Handle<VisibilityGroup> cullGroup_;  // the group that judges the model, when there is one
   bool cullRenderersFound_ = false;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/VisibilityGroup.h"
 #include "platform/render/VisibilityModule.h"
 
 namespace platform {
@@ -14,6 +15,7 @@ Renderer::Renderer() {
 
 Renderer::~Renderer() {
   if (roster_) roster_->Remove(this);
+  if (group_) group_->Forget(this);
 }
 
 int Renderer::layerBit() const { return 1 << (gameObject()->layer() & 31); }

@@ -9,6 +9,7 @@
 namespace platform {
 
 class DrawList;
+class VisibilityGroup;
 class VisibilityModule;
 
 // Base of everything that draws: it knows its world box and whether a scene camera sees it.
@@ -38,7 +39,9 @@ class Renderer : public Component {
 
  private:
   friend class VisibilityModule;
+  friend class VisibilityGroup;
   bool isVisible_ = false;
+  VisibilityGroup* group_ = nullptr;  // judged with its group while the group is far
   VisibilityModule* roster_ = nullptr;
   size_t rosterSlot_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "platform/render/VisibilityModule.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "platform/core/Component.h"
@@ -8,6 +10,7 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/Light.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/VisibilityGroup.h"
 
 namespace platform {
 
@@ -18,6 +21,8 @@ VisibilityModule::~VisibilityModule() {
     if (c) c->roster_ = nullptr;
   for (Light* l : lights_)
     if (l) l->roster_ = nullptr;
+  for (VisibilityGroup* g : groups_)
+    if (g) g->roster_ = nullptr;
 }
 
 void VisibilityModule::Add(Renderer* r) {
@@ -36,8 +41,18 @@ void VisibilityModule::Add(Light* l) {
   lights_.push_back(l);
 }
 
+void VisibilityModule::Add(VisibilityGroup* g) {
+  g->roster_ = this;
+  g->rosterSlot_ = groups_.size();
+  groups_.push_back(g);
+}
+
 // Removal leaves a hole, so that lists being walked never shift; Compact closes the holes.
 void VisibilityModule::Remove(Renderer* r) {
+  if (r->group_) {
+    r->group_->Forget(r);
+    r->group_ = nullptr;
+  }
   if (r->roster_ != this) return;
   if (r->rosterSlot_ < renderers_.size() && renderers_[r->rosterSlot_] == r)
     renderers_[r->rosterSlot_] = nullptr;
@@ -49,6 +64,13 @@ void VisibilityModule::Remove(Camera* c) {
   if (c->rosterSlot_ < cameras_.size() && cameras_[c->rosterSlot_] == c)
     cameras_[c->rosterSlot_] = nullptr;
   c->roster_ = nullptr;
+  holes_ = true;
+}
+void VisibilityModule::Remove(VisibilityGroup* g) {
+  if (g->roster_ != this) return;
+  if (g->rosterSlot_ < groups_.size() && groups_[g->rosterSlot_] == g)
+    groups_[g->rosterSlot_] = nullptr;
+  g->roster_ = nullptr;
   holes_ = true;
 }
 void VisibilityModule::Remove(Light* l) {
@@ -66,6 +88,8 @@ void VisibilityModule::OnComponentDestroyed(Component* component) {
     Remove(c);
   } else if (auto* l = dynamic_cast<Light*>(component)) {
     Remove(l);
+  } else if (auto* g = dynamic_cast<VisibilityGroup*>(component)) {
+    g->Release();
   }
 }
 
@@ -84,6 +108,7 @@ void VisibilityModule::Compact() {
   squeeze(renderers_);
   squeeze(cameras_);
   squeeze(lights_);
+  squeeze(groups_);
 }
 
 void VisibilityModule::Raise(GameObject* object, bool visible) {
@@ -114,34 +139,80 @@ void VisibilityModule::AfterLateUpdate() {
       views.push_back({c->frustum(), c->cullingMask});
   }
 
-  // Renderers made by an entry below are first judged next frame.
+  // Renderers made by an entry below are first judged next frame; those of a group are judged
+  // with it, after the rest.
   const size_t count = renderers_.size();
   for (size_t i = 0; i < count; ++i) {
     Renderer* r = renderers_[i];
-    if (!r || !r->gameObject()) continue;
-    GameObject* object = r->gameObject();
-    bool seen = false;
-    if (r->isActiveAndEnabled()) {
-      const int layerBit = 1 << (object->layer() & 31);
-      bool boundsKnown = false;
-      Bounds box;
-      for (const View& v : views) {
-        if (!(v.mask & layerBit)) continue;
-        if (!boundsKnown) {
-          box = r->bounds();
-          boundsKnown = true;
-        }
-        if (v.frustum.Intersects(box)) {
-          seen = true;
-          break;
-        }
+    if (r && r->gameObject() && !r->group_) Judge(r);
+  }
+  const size_t groups = groups_.size();
+  for (size_t i = 0; i < groups; ++i) {
+    if (VisibilityGroup* g = groups_[i]) JudgeGroup(g);
+  }
+}
+
+void VisibilityModule::Judge(Renderer* r) {
+  GameObject* object = r->gameObject();
+  bool seen = false;
+  if (r->isActiveAndEnabled()) {
+    const int layerBit = 1 << (object->layer() & 31);
+    bool boundsKnown = false;
+    Bounds box;
+    for (const View& v : views_) {
+      if (!(v.mask & layerBit)) continue;
+      if (!boundsKnown) {
+        box = r->bounds();
+        boundsKnown = true;
+      }
+      if (v.frustum.Intersects(box)) {
+        seen = true;
+        break;
       }
     }
-    if (seen == r->isVisible_) continue;
-    r->isVisible_ = seen;
-    // An object that was switched off hears nothing; it starts unseen when it comes back.
-    if (object->activeInHierarchy()) Raise(object, seen);
   }
+  SetSeen(r, seen);
+}
+
+void VisibilityModule::SetSeen(Renderer* r, bool seen) {
+  if (seen == r->isVisible_) return;
+  r->isVisible_ = seen;
+  // An object that was switched off hears nothing; it starts unseen when it comes back.
+  GameObject* object = r->gameObject();
+  if (object->activeInHierarchy()) Raise(object, seen);
+}
+
+void VisibilityModule::JudgeGroup(VisibilityGroup* g) {
+  if (!g->gameObject()) return;
+  bool near = !g->enabled();  // a switched-off group judges its parts one by one
+  if (!near && g->gameObject()->activeInHierarchy()) {
+    const Transform* t = g->transform();
+    const Vector3 s = t->lossyScale();
+    const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    const Bounds box(t->TransformPoint(g->center), Vector3(2.0f * g->radius * scale));
+    for (const View& v : views_) {
+      if (v.frustum.Intersects(box)) {
+        near = true;
+        break;
+      }
+    }
+  }
+  // Entries may add parts: walk by index, and only those there when the pass began.
+  const size_t n = g->members_.size();
+  if (!near) {
+    if (g->allUnseen_) return;
+    for (size_t i = 0; i < n && i < g->members_.size(); ++i) SetSeen(g->members_[i], false);
+    g->allUnseen_ = true;
+    return;
+  }
+  bool any = false;
+  for (size_t i = 0; i < n && i < g->members_.size(); ++i) {
+    Renderer* r = g->members_[i];
+    if (!r->gameObject()) continue;
+    Judge(r);
+    any = any || r->isVisible_;
+  }
+  g->allUnseen_ = !any;
 }
 
 }  // namespace platform

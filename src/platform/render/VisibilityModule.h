@@ -11,6 +11,7 @@ namespace platform {
 class Camera;
 class Light;
 class Renderer;
+class VisibilityGroup;
 
 // The renderers, cameras and lights of the world, and which renderers the scene cameras see.
 // After LateUpdate it tests every renderer's world box against the view volume of every
@@ -47,7 +48,9 @@ class VisibilityModule : public WorldModule {
   void Add(Renderer* r);
   void Add(Camera* c);
   void Add(Light* l);
+  void Add(VisibilityGroup* g);
   void Remove(Renderer* r);
+  void Remove(VisibilityGroup* g);
   void Remove(Camera* c);
   void Remove(Light* l);
 
@@ -58,11 +61,16 @@ class VisibilityModule : public WorldModule {
   };
 
   void Compact();
+  // Judges one renderer against the views and raises its entry if it changed.
+  void Judge(Renderer* r);
+  void SetSeen(Renderer* r, bool seen);
+  void JudgeGroup(VisibilityGroup* g);
   static void Raise(GameObject* object, bool visible);
 
   std::vector<Renderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::vector<VisibilityGroup*> groups_;
   bool holes_ = false;
   std::vector<View> views_;  // kept between frames, so judging allocates nothing once warm
 };

@@ -11,6 +11,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MinimapView.h"
 #include "platform/render/Primitives.h"
+#include "platform/render/VisibilityGroup.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -180,4 +181,50 @@ TEST_F(VisibilityTest, ACulledAnimatorPosesOnlyAModelThatWasSeen) {
   EXPECT_NEAR(culled->localPosition().y, always->localPosition().y, 1e-4f)
       << "posed where its clip has got to";
   EXPECT_GT(culled->localPosition().y, 1.0f);
+}
+
+// A model judged as one while far from every view: its parts are unseen together without being
+// looked at, judged one by one once its sphere is in view, and on their own again when the group
+// goes away. Entries are raised exactly as for parts without a group.
+TEST_F(VisibilityTest, AGroupJudgesItsPartsTogetherOnlyWhileItIsOutOfView) {
+  auto* model = GameObject::Create("model");
+  model->transform()->SetPosition({0, 0, 20});
+  auto part = [&](const char* name, const Vector3& at) {
+    auto* o = GameObject::Create(name, model);
+    o->transform()->SetLocalPosition(at);
+    auto* r = o->AddComponent<MeshRenderer>(Primitives::Box());
+    return std::make_pair(r, o->AddComponent<VisibilitySpy>());
+  };
+  auto [body, bodySpy] = part("body", {0, 0, 0});
+  auto [tail, tailSpy] = part("tail", {0, 0, 1.5f});
+  auto* group = model->AddComponent<VisibilityGroup>(Vector3(0.0f), 3.0f);
+  tw.StepFrames(2);
+  ASSERT_EQ(group->memberCount(), 2);
+  EXPECT_TRUE(body->isVisible() && tail->isVisible());
+  EXPECT_EQ(bodySpy->log, (Log{"visible"}));
+
+  Face(180);
+  tw.StepFrames(2);
+  EXPECT_FALSE(body->isVisible() || tail->isVisible());
+  EXPECT_EQ(tailSpy->log, (Log{"visible", "invisible"}));
+
+  // Near the edge of the view the sphere is in sight, so the parts are judged one by one: the
+  // body, 8 units to the side, is in view; the tail, moved far off, is not.
+  Face(0);
+  model->transform()->SetPosition({8, 0, 20});
+  tail->transform()->SetLocalPosition({60, 0, 0});
+  tw.StepFrames(2);
+  EXPECT_TRUE(body->isVisible());
+  EXPECT_FALSE(tail->isVisible());
+
+  // A part destroyed leaves the group; the group destroyed leaves its parts to themselves.
+  GameObject::Destroy(tail->gameObject());
+  tw.StepFrames(1);
+  EXPECT_EQ(group->memberCount(), 1);
+  GameObject::Destroy(group);
+  tw.StepFrames(1);
+  Face(180);
+  tw.StepFrames(1);
+  EXPECT_FALSE(body->isVisible());
+  EXPECT_EQ(bodySpy->log, (Log{"visible", "invisible", "visible", "invisible"}));
 }
