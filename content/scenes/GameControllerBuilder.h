@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 
+class EffectsHandler;
 class GameController;
 class QuillPlayer;
 class SoundManager;
@@ -13,6 +14,7 @@ struct GameControllerOptions {
   QuillPlayer* player = nullptr;
   SoundManager* soundManager = nullptr;
   platform::Light* sun = nullptr;  // the light whose shadows the quality setting switches
+  EffectsHandler* effectsHandler = nullptr;
   bool music = true;               // starts the background music with the scene
 };
 
