@@ -13,8 +13,8 @@ class Light;
 struct GameControllerOptions {
   QuillPlayer* player = nullptr;
   SoundManager* soundManager = nullptr;
-  platform::Light* sun = nullptr;  // the light whose shadows the quality setting switches
   EffectsHandler* effectsHandler = nullptr;
+  platform::Light* sun = nullptr;  // the light whose shadows the quality setting switches
   bool music = true;               // starts the background music with the scene
 };
 

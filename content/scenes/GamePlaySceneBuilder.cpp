@@ -43,8 +43,8 @@ void BuildGamePlayScene() {
       GameObject::Create("GameController"),
       {.player = player,
        .soundManager = sound,
-       .sun = world.sun ? world.sun->GetComponent<platform::Light>() : nullptr,
-       .effectsHandler = BuildEffectsHandler(GameObject::Create("EffectsHandler"))});
+       .effectsHandler = BuildEffectsHandler(GameObject::Create("EffectsHandler")),
+       .sun = world.sun ? world.sun->GetComponent<platform::Light>() : nullptr});
 
   Hud hud = BuildHud(gc);
   if (auto* map = hud.miniMap->GetComponent<platform::MiniMap>()) {

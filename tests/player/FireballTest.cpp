@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/Propeller.h"
 #include "content/scenes/FireballBuilder.h"
+#include "content/scenes/Scenes.h"
 #include "platform/physics/BoxCollider.h"
 #include "player/Fireball.h"
 #include "player/PlayerFixture.h"
@@ -295,6 +297,74 @@ INSTANTIATE_TEST_SUITE_P(Casts, FireballStockTable,
                                            CutCase{"leavesScene", Cut::kLeavesScene, 0, 3},
                                            CutCase{"noTemplate", Cut::kNoTemplate, 0, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The gameplay scene as it ships: the Moonpixy's own model, clips and throw, on the world's
+// terrain, with the scene's effects handler.
+class PowersInTheGameTest : public ::testing::Test {
+ protected:
+  PowersInTheGameTest() {
+    Forget();
+    RegisterScenes(tw.world());
+    tw.world().LoadSceneNow("GamePlayScene");
+    gc = GameController::SharedController();
+  }
+  ~PowersInTheGameTest() override { Forget(); }
+
+  static void Forget() {
+    Controller::ResetClassValues();
+    QuillPlayerPrefs::ForgetSession();
+    LegacyPrefsLibrary::SetCurrent(nullptr);
+    RemoteServices::SetInstance(nullptr);
+  }
+
+  template <class T>
+  std::vector<T*> Showing() {
+    std::vector<T*> out;
+    for (const auto& o : tw.world().objects()) {
+      auto* part = o->GetComponent<T>();
+      if (part && o->activeInHierarchy()) out.push_back(part);
+    }
+    return out;
+  }
+
+  testing_support::TestWorld tw;
+  GameController* gc = nullptr;
+};
+
+TEST_F(PowersInTheGameTest, TheButtonsThrowAFireballThatBurstsOnTheGroundAndShootADischarge) {
+  tw.Step(6.0);
+  ASSERT_EQ(gc->state, Constants::GameState::kGameStateStarted);
+  QuillPlayer* p = gc->player.Get();
+  Controller::UpdateFireballs(1);
+  Controller::UpdateLightenings(1);
+
+  gc->uiController->FireballPressed();
+  double t = 0.0;
+  Fireball* ball = nullptr;
+  while (!ball && t < 1.0) {
+    tw.StepFrames(1);
+    t += testing_support::TestWorld::kFrame;
+    std::vector<Fireball*> balls = Showing<Fireball>();
+    if (!balls.empty()) ball = balls[0];
+  }
+  ASSERT_NE(ball, nullptr) << "thrown at the clip's throw";
+  const Vector3 mouth = p->throwHandTransform->position();
+  EXPECT_LT(glm::distance(ball->transform()->position(), mouth), 0.6f);
+  while (!ball->hasExploded && t < 6.0) {
+    tw.StepFrames(1);
+    t += testing_support::TestWorld::kFrame;
+  }
+  ASSERT_TRUE(ball->hasExploded);
+  EXPECT_LT(t, ball->lifetime) << "it bounced on the terrain";
+  EXPECT_GT(glm::distance(ball->transform()->position(), mouth), 5.0f) << "it flew ahead";
+  EXPECT_EQ(Controller::GetFireballs(), 0);
+
+  gc->uiController->LighteningPressed();
+  tw.Step(0.6);
+  EXPECT_EQ(Showing<Propeller>().size(), 1u);
+  tw.Step(2.0);
+  EXPECT_TRUE(Showing<Propeller>().empty());
+}
 
 }  // namespace
 }  // namespace player_test
