@@ -32,8 +32,19 @@ void Fireball::Throw(platform::Transform* playerTransform, int damage) {
   if (!myCollider) myCollider = GetComponent<platform::BoxCollider>();
   if (!myRigidbody) myRigidbody = GetComponent<platform::Rigidbody>();
 
-  // Off the hand first: from here on the ball is its own body in the world.
+  // Off the hand first: from here on the ball is its own body in the world. It is set upright,
+  // heading the thrower's way: a paw tilted in the throw must not tilt the up its bounce is
+  // read against, or a ball thrown with the head raised would never see itself rise.
   myTransform->SetParent(nullptr, true);
+  if (playerTransform) {
+    Vector3 heading = playerTransform->forward();
+    heading.y = 0.0f;
+    if (glm::length(heading) > 1e-4f) {
+      myTransform->SetRotation(platform::math::LookRotation(glm::normalize(heading)));
+    }
+  } else {
+    myTransform->SetRotation(platform::Quaternion(1, 0, 0, 0));
+  }
   if (myCollider) myCollider->SetEnabled(true);
   if (myRigidbody) {
     myRigidbody->SetIsKinematic(false);

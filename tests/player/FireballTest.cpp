@@ -25,11 +25,13 @@ class FireballTest : public PlayerTest {
     RegisterPowerTemplates();
   }
 
-  // The creature at `at` facing +Z, with a mouth ahead of its middle to throw from.
+  // The creature at `at` facing +Z, with a mouth ahead of its middle to throw from, tilted
+  // up and to one side as a head thrown back to throw holds it.
   void MakeThrower(const Vector3& at = {0, 0, 0}) {
     MakePlayer(at);
     auto* mouth = GameObject::Create("mouth", modelObject);
     mouth->transform()->SetLocalPosition({0, 1.0f, 0.7f});
+    mouth->transform()->SetLocalRotation(math::Euler({-40, 0, 15}));
     player->throwHandTransform = mouth->transform();
   }
 
@@ -350,12 +352,20 @@ TEST_F(PowersInTheGameTest, TheButtonsThrowAFireballThatBurstsOnTheGroundAndShoo
   ASSERT_NE(ball, nullptr) << "thrown at the clip's throw";
   const Vector3 mouth = p->throwHandTransform->position();
   EXPECT_LT(glm::distance(ball->transform()->position(), mouth), 0.6f);
+  // The first time it rises again after falling, off the terrain, it bursts (with the creature's
+  // own clip the mouth is tilted in the throw).
+  bool falling = false;
+  double rose = -1.0;
   while (!ball->hasExploded && t < 6.0) {
     tw.StepFrames(1);
     t += testing_support::TestWorld::kFrame;
+    const float vy = ball->myRigidbody->velocity().y;
+    if (vy < 0.0f) falling = true;
+    if (falling && vy > 0.0f && rose < 0.0) rose = t;
   }
   ASSERT_TRUE(ball->hasExploded);
-  EXPECT_LT(t, ball->lifetime) << "it bounced on the terrain";
+  ASSERT_GT(rose, 0.0) << "it bounced on the terrain";
+  EXPECT_LE(t - rose, 0.05) << "it burst at its first bounce";
   EXPECT_GT(glm::distance(ball->transform()->position(), mouth), 5.0f) << "it flew ahead";
   EXPECT_EQ(Controller::GetFireballs(), 0);
 
