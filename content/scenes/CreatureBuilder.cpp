@@ -2,6 +2,7 @@
 
 #include "content/animators/MoonpixyAnimator.h"
 #include "content/models/MoonpixyModel.h"
+#include "content/scenes/FireballBuilder.h"
 #include "content/sounds/SoundLibrary.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Layers.h"
@@ -69,6 +70,7 @@ QuillPlayer* BuildCreature(GameObject* root, const CreatureOptions& o) {
   p->myRenderer = parts.skin;
   p->faceTransform = parts.face;
   p->throwHandTransform = parts.mouth;
+  p->fireballPrefab = kFireballTemplate;
   p->foodPickupLocation = parts.mouth;
   p->effectHitTarget = parts.hitTarget ? parts.hitTarget->gameObject() : nullptr;
   p->model = model;

@@ -1,5 +1,6 @@
 #include "content/scenes/GameControllerBuilder.h"
 
+#include "audio/EffectsHandler.h"
 #include "audio/MusicStarter.h"
 #include "audio/SoundManager.h"
 #include "gameplay/GameController.h"
@@ -11,6 +12,7 @@ GameController* BuildGameController(platform::GameObject* root, const GameContro
   gc->player = o.player;
   gc->soundManager = o.soundManager;
   gc->shadowsLight = o.sun;
+  gc->effectsHandler = o.effectsHandler;
   if (o.music) root->AddComponent<MusicStarter>();
   return gc;
 }

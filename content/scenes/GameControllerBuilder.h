@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 
+class EffectsHandler;
 class GameController;
 class QuillPlayer;
 class SoundManager;
@@ -12,6 +13,7 @@ class Light;
 struct GameControllerOptions {
   QuillPlayer* player = nullptr;
   SoundManager* soundManager = nullptr;
+  EffectsHandler* effectsHandler = nullptr;
   platform::Light* sun = nullptr;  // the light whose shadows the quality setting switches
   bool music = true;               // starts the background music with the scene
 };

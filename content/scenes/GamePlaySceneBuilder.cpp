@@ -2,6 +2,8 @@
 
 #include "content/scenes/CameraRigBuilder.h"
 #include "content/scenes/CreatureBuilder.h"
+#include "content/scenes/EffectsHandlerBuilder.h"
+#include "content/scenes/FireballBuilder.h"
 #include "content/scenes/GameControllerBuilder.h"
 #include "content/scenes/HudBuilder.h"
 #include "content/scenes/SoundManagerBuilder.h"
@@ -25,6 +27,7 @@ void BuildGamePlayScene() {
   // The creature is a template of the scene: the scene, the tests and any later copy share one
   // wiring.
   platform::World& engine = platform::World::Current();
+  RegisterPowerTemplates();
   engine.RegisterTemplate("Moonpixy",
                           [min = layout.playAreaMin, max = layout.playAreaMax](GameObject& root) {
                             BuildCreature(&root, {.playAreaMin = min, .playAreaMax = max});
@@ -40,6 +43,7 @@ void BuildGamePlayScene() {
       GameObject::Create("GameController"),
       {.player = player,
        .soundManager = sound,
+       .effectsHandler = BuildEffectsHandler(GameObject::Create("EffectsHandler")),
        .sun = world.sun ? world.sun->GetComponent<platform::Light>() : nullptr});
 
   Hud hud = BuildHud(gc);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "audio/EffectsHandler.h"
 #include "audio/SoundManager.h"
 #include "camera/CameraLookAt.h"
 #include "colony/Helper.h"
@@ -21,6 +22,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/Fireball.h"
 #include "player/PlayerModel.h"
 #include "player/RagdollSwitcher.h"
 #include "progress/Controller.h"
@@ -62,6 +64,10 @@ constexpr float kAttackReturnDelay = 0.001f;
 constexpr float kHitReturnMargin = 0.05f;
 constexpr float kSendBackDelay = 1.0f;
 constexpr float kPowerRadiusFactor = 3.0f;
+// How long a fireball waits for the throw of its clip. A cast cut short (a hit, a clip that
+// never reaches its throw) still throws when this is up, so a bought ball is never lost; a
+// creature that died meanwhile gives it back to the stock.
+constexpr float kThrowGrace = 1.0f;
 
 platform::PhysicsWorld& Physics() {
   return platform::World::Current().Module<platform::PhysicsWorld>();
@@ -94,6 +100,7 @@ QuillPlayer::QuillPlayer() {
   RegisterMethod("RegisterForVolume", &QuillPlayer::RegisterForVolume);
   RegisterMethod("SendBackFamilyMembers", &QuillPlayer::SendBackFamilyMembers);
   RegisterMethod("PlayRandomSound", &QuillPlayer::PlayRandomSound);
+  RegisterMethod("ReleaseBall", &QuillPlayer::ReleaseBall);
 }
 
 // ---- Start-up -----------------------------------------------------------------------------
@@ -141,6 +148,9 @@ void QuillPlayer::Start() {
 }
 
 void QuillPlayer::OnDestroy() {
+  // Leaving the scene mid-cast: the ball paid for goes back to the stock.
+  RefundFireballs();
+  fireballPool_.reset();
   if (volumeSource) volumeSource->AdjustVolume.Remove(this, &QuillPlayer::HandleAdjustVolume);
   volumeSource.Reset();
 }
@@ -590,12 +600,52 @@ void QuillPlayer::ThrowFireball() {
   StopRunningSound();
   SetAttackingPos();
   if (myRigidBody) myRigidBody->SetVelocity(myRigidBody->velocity() * 0.5f);
+  // Every press took a ball from the stock: each one is owed a throw.
+  ++fireballsOwed_;
   if (PlayerModel* events = ModelEvents()) events->onThrow.AddOnce(this, &QuillPlayer::ReleaseBall);
+  CancelInvoke("ReleaseBall");
+  Invoke("ReleaseBall", kThrowGrace);
 }
 
-// The ball itself is not thrown yet: the throw only ends the cast.
+// At the clip's throw, or when the wait for it is up: every ball owed leaves the hand together.
 void QuillPlayer::ReleaseBall() {
   if (PlayerModel* events = ModelEvents()) events->onThrow.Remove(this, &QuillPlayer::ReleaseBall);
+  CancelInvoke("ReleaseBall");
+  // A dead creature throws nothing: the balls still in its paw go back to the stock.
+  if (state == PS::kPlayerDead) {
+    RefundFireballs();
+    return;
+  }
+  while (fireballsOwed_ > 0) {
+    if (!LaunchBall()) {
+      RefundFireballs();
+      return;
+    }
+    --fireballsOwed_;
+  }
+}
+
+bool QuillPlayer::LaunchBall() {
+  if (!fireballPrefab) return false;
+  if (!fireballPool_ || !(fireballPool_->source() == fireballPrefab)) {
+    fireballPool_ = std::make_unique<platform::ObjectPool>(fireballPrefab);
+  }
+  platform::Transform* hand = throwHandTransform ? throwHandTransform.Get() : transform();
+  platform::GameObject* copy = fireballPool_->Take(hand->gameObject());
+  Fireball* ball = fireballPrefab.RootPart(copy);
+  if (!ball) {
+    if (copy) fireballPool_->GiveBack(copy);
+    return false;
+  }
+  ball->Throw(transform(), damageValue);
+  return true;
+}
+
+void QuillPlayer::RefundFireballs() {
+  if (fireballsOwed_ <= 0) return;
+  Controller::UpdateFireballs(fireballsOwed_);
+  fireballsOwed_ = 0;
+  if (UIController* ui = Display()) ui->UpdateGameUI();
 }
 
 void QuillPlayer::ApplyThunderbolt() {
@@ -612,6 +662,9 @@ void QuillPlayer::ApplyThunderbolt() {
 void QuillPlayer::ApplyThunderEffect() {
   if (PlayerModel* events = ModelEvents()) {
     events->onThrow.Remove(this, &QuillPlayer::ApplyThunderEffect);
+  }
+  if (GameController* gc = GameController::SharedController(); gc && gc->effectsHandler) {
+    gc->effectsHandler->ShowThunderEffect();
   }
   const int damage =
       static_cast<int>(static_cast<float>(damageValue * Controller::GetMagicPoints()) * 0.25f);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/ObjectPool.h"
+#include "platform/core/Template.h"
 #include "platform/math/Math.h"
 #include "progress/Constants.h"
 
@@ -19,6 +22,7 @@ class MeshRenderer;
 }  // namespace platform
 
 class Enemy;
+class Fireball;
 class Helper;
 class PlayerModel;
 class RagdollSwitcher;
@@ -57,6 +61,7 @@ class QuillPlayer : public platform::Component {
   std::vector<platform::Handle<Helper>> soliders;
   platform::Handle<Helper> queen;
   platform::Handle<platform::Transform> throwHandTransform;
+  platform::Template<Fireball> fireballPrefab;
   platform::Handle<RagdollSwitcher> ragdollSwitcher;
   platform::Handle<platform::Transform> homeTransform;
   platform::Handle<platform::Transform> faceTransform;
@@ -175,6 +180,10 @@ class QuillPlayer : public platform::Component {
   void AttackStart();
   void AttackComplete();
   void ReleaseBall();
+  // One ball from the pool, thrown from the hand; false when none could be made.
+  bool LaunchBall();
+  // Puts fireballs paid for but never thrown back into the stock.
+  void RefundFireballs();
   void ApplyThunderEffect();
   // Hits every live enemy with a collider in the sphere, once per collider.
   void HitEnemies(const platform::Vector3& center, float radius, int damage);
@@ -189,4 +198,7 @@ class QuillPlayer : public platform::Component {
 
   // The manager whose volume event this creature listens to, so it leaves the same one.
   platform::Handle<SoundManager> volumeSource;
+  // Fireballs pressed for (each took one from the stock) and not yet thrown.
+  int fireballsOwed_ = 0;
+  std::unique_ptr<platform::ObjectPool> fireballPool_;
 };

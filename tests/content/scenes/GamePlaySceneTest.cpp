@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "audio/EffectsHandler.h"
 #include "audio/SoundManager.h"
 #include "camera/CameraLookAt.h"
 #include "camera/QuillCamera.h"
@@ -69,6 +70,12 @@ TEST_F(GamePlaySceneTest, EveryReferenceTheGameUsesIsSet) {
   EXPECT_NE(p->model->GetComponent<Animator>(), nullptr);
   EXPECT_TRUE(p->runningClip && p->flyingClip && p->deathClip);
   EXPECT_EQ(p->attackingClip.size(), 3u);
+  EXPECT_TRUE(p->fireballPrefab.IsRegistered() && p->throwHandTransform && p->faceTransform);
+  ASSERT_TRUE(gc->effectsHandler);
+  EXPECT_TRUE(gc->effectsHandler->electricityPropellerPrefab.IsRegistered());
+  // The ball leaves from inside the creature's reach: it must not meet the creature itself.
+  EXPECT_TRUE(
+      Physics::GetIgnoreLayerCollision(Layers::NameToLayer("Fireball"), p->gameObject()->layer()));
   SoundManager* s = gc->soundManager.Get();
   EXPECT_TRUE(s->dayBackgroundClip && s->gameOverClip && s->levelUpClip && s->gameWonClip);
 
@@ -98,8 +105,8 @@ TEST_F(GamePlaySceneTest, TheCreatureStandsOnTheGroundAndTheOpeningHandsOverToTh
   tw.Step(3.0);
   Vector3 start = p->transform()->position();
   RaycastHit hit;
-  ASSERT_TRUE(Physics::Raycast(
-      start + Vector3(0, 5, 0), {0, -1, 0}, &hit, 50.0f, Layers::GetMask({"Terrain"})));
+  ASSERT_TRUE(Physics::Raycast(start + Vector3(0, 5, 0), {0, -1, 0}, &hit, 50.0f,
+                               Layers::GetMask({"Terrain"})));
   EXPECT_NEAR(start.y, hit.point.y, 1.0f) << "resting on the terrain";
 
   // The stick does nothing until the fly-over and the opening camera move are over.
