@@ -2,6 +2,7 @@
 
 #include "audio/MusicStarter.h"
 #include "audio/SoundManager.h"
+#include "enemies/EnemyGenerator.h"
 #include "gameplay/GameController.h"
 #include "platform/render/Light.h"
 #include "player/QuillPlayer.h"
@@ -11,6 +12,7 @@ GameController* BuildGameController(platform::GameObject* root, const GameContro
   gc->player = o.player;
   gc->soundManager = o.soundManager;
   gc->shadowsLight = o.sun;
+  gc->enemyGenerator = o.enemyGenerator;
   if (o.music) root->AddComponent<MusicStarter>();
   return gc;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 
+class EnemyGenerator;
 class GameController;
 class QuillPlayer;
 class SoundManager;
@@ -13,7 +14,8 @@ struct GameControllerOptions {
   QuillPlayer* player = nullptr;
   SoundManager* soundManager = nullptr;
   platform::Light* sun = nullptr;  // the light whose shadows the quality setting switches
-  bool music = true;               // starts the background music with the scene
+  EnemyGenerator* enemyGenerator = nullptr;
+  bool music = true;  // starts the background music with the scene
 };
 
 // Makes `root` the gameplay controller of the scene; the display wires itself to it (BuildHud).

@@ -4,7 +4,9 @@
 #include "content/scenes/CreatureBuilder.h"
 #include "content/scenes/GameControllerBuilder.h"
 #include "content/scenes/HudBuilder.h"
+#include "content/scenes/PopulationBuilder.h"
 #include "content/scenes/SoundManagerBuilder.h"
+#include "content/world/EnemyPlacements.h"
 #include "content/world/WorldBuilder.h"
 #include "content/world/WorldLayout.h"
 #include "gameplay/GameController.h"
@@ -21,6 +23,7 @@ void BuildGamePlayScene() {
   DefineWorldLayers();
   WorldLayout layout = WorldLayout::Make();
   BuiltWorld world = BuildWorld(layout);
+  BuiltPopulation population = BuildPopulation(EnemyPlacements::Make(layout));
 
   // The creature is a template of the scene: the scene, the tests and any later copy share one
   // wiring.
@@ -36,11 +39,12 @@ void BuildGamePlayScene() {
   BuildCameraRig(creature, {.flyOverPath = layout.flyOverPath});
 
   SoundManager* sound = BuildSoundManager(GameObject::Create("SoundManager"));
-  GameController* gc = BuildGameController(
-      GameObject::Create("GameController"),
-      {.player = player,
-       .soundManager = sound,
-       .sun = world.sun ? world.sun->GetComponent<platform::Light>() : nullptr});
+  GameController* gc =
+      BuildGameController(GameObject::Create("GameController"),
+                          {.player = player,
+                           .soundManager = sound,
+                           .sun = world.sun ? world.sun->GetComponent<platform::Light>() : nullptr,
+                           .enemyGenerator = population.generator.Get()});
 
   Hud hud = BuildHud(gc);
   if (auto* map = hud.miniMap->GetComponent<platform::MiniMap>()) {
