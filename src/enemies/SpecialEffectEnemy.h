@@ -1,10 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 #include "platform/core/Template.h"
 
 namespace platform {
+class ObjectPool;
 class Transform;
 }
 
@@ -16,6 +19,7 @@ class Enemy;
 class SpecialEffectEnemy : public platform::Component {
  public:
   SpecialEffectEnemy();
+  ~SpecialEffectEnemy() override;
 
   // Scene values.
   platform::Handle<platform::Transform> specialEffectOriginator;
@@ -25,6 +29,9 @@ class SpecialEffectEnemy : public platform::Component {
   platform::Handle<platform::Transform> targetTransform;
   platform::Handle<platform::Transform> myTransform;
 
+  // Copies of specialEffect thrown so far; idle ones are reused.
+  platform::ObjectPool* effectPool() const { return pool_.get(); }
+
   // Starts throwing at target; only for an active object whose enemy is idle.
   void Init(platform::Transform* target);
   // Ends the cycle at once, even in the middle of an attack.
@@ -32,9 +39,15 @@ class SpecialEffectEnemy : public platform::Component {
   void GoToIdle();
 
   void Update() override;
+  // Copies still idle in the pool go with the thrower; those in flight end on their own.
+  void OnDestroy() override;
 
  private:
   void PerformSpecialEffect();
   void ReleaseEffect();
-  Enemy* MyEnemy() const;
+  Enemy* MyEnemy();
+  platform::Transform* HitTargetOf(platform::Transform* target) const;
+
+  platform::Handle<Enemy> enemy_;
+  std::unique_ptr<platform::ObjectPool> pool_;
 };

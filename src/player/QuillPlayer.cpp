@@ -417,6 +417,15 @@ void QuillPlayer::OnCollisionEnter(const platform::Collision& collision) {
       // The creature can drink wherever it stands in water.
       if (UIController* ui = Display()) ui->ShowDrinkButton(true);
     }
+  } else if (other->CompareTag("SpecialEffect")) {
+    // A thrower's sting or spit: it costs energy and plays the hit, unless nothing can hurt
+    // the creature now.
+    if (state != PS::kPlayerDead && !isInvincible) {
+      if (Constants::canAttack) {
+        if (GameController* gc = GameController::SharedController()) gc->ApplyPlayerDamage(10);
+      }
+      TakeDamage();
+    }
   } else if (other->CompareTag("Roof")) {
     if (isInAir && isHighFlying && canHighFly) {
       highFlyingRoofPosY = transform()->localPosition().y;
