@@ -26,6 +26,7 @@ struct EnemyFigures {
   float deathModelYPos = 0.0f;
   bool paces = false;  // rests pacing back and forth
   float moveDistance = 15.0f;
+  float mass = 5.0f;
 };
 
 // How one enemy is made.
@@ -51,8 +52,12 @@ struct EnemyOptions {
 Enemy* BuildEnemy(platform::GameObject* root, Constants::EnemyType kind,
                   const EnemyOptions& options = {});
 
-// The kind's figures.
+// The kind's figures at size 1. A bigger one of its kind has health and reward in proportion to
+// its size, bites harder by the square root of it, weighs more and paces further.
 const EnemyFigures& FiguresOf(Constants::EnemyType kind);
+
+// The name of the kind's bite sound, or with `death` of its death cry (see LoadSound).
+std::string EnemySoundName(Constants::EnemyType kind, bool death);
 
 // One template per kind, named EnemyTemplateName(kind), built with the default options.
 void RegisterEnemyTemplates();

@@ -31,6 +31,7 @@ std::vector<SoundRecipe> MakeBook() {
   SoundRecipe::AddMusic(book);
   SoundRecipe::AddEffects(book);
   SoundRecipe::AddCreatureSounds(book);
+  SoundRecipe::AddEnemySounds(book);
   return book;
 }
 

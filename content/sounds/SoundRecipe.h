@@ -32,4 +32,5 @@ struct SoundRecipe {
   static void AddMusic(std::vector<SoundRecipe>& book);
   static void AddEffects(std::vector<SoundRecipe>& book);
   static void AddCreatureSounds(std::vector<SoundRecipe>& book);
+  static void AddEnemySounds(std::vector<SoundRecipe>& book);
 };
