@@ -18,11 +18,19 @@ class MiniMapItem;
 class Renderer;
 class Rigidbody;
 class Transform;
+enum class RigidbodyConstraints : int;
 }  // namespace platform
 
+class EnemyBoss;
+class EnemyClanBoss;
 class EnemyRenderer;
 class FamilyMember;
+class InvadingEnemy;
+class PhysicalIdleMovement;
+class QuillPlayer;
 class RagdollSwitcher;
+class SoundManager;
+class SpecialEffectEnemy;
 
 // A creature of the world that lives, fights and dies: spiders, plant monsters, bees,
 // dragonflies, rhino beetles, scorpions, ants, clan members and the rival Moonpixys. It rests
@@ -69,6 +77,11 @@ class Enemy : public platform::Component {
   float ragdollEnableDelayMultiplier = 1.0f;
   bool enableRagdoll = false;
 
+  // Fill colours of the health bar: plenty left, 30 % or less, below 11 %.
+  static inline const platform::Vector4 kBarGreen{0.2f, 0.85f, 0.25f, 1.0f};
+  static inline const platform::Vector4 kBarYellow{1.0f, 0.82f, 0.1f, 1.0f};
+  static inline const platform::Vector4 kBarRed{0.9f, 0.12f, 0.1f, 1.0f};
+
   // Run-time state.
   EnemyState state = EnemyState::kEnemyFree;
   int health = 0;
@@ -92,8 +105,10 @@ class Enemy : public platform::Component {
   bool CanProvoke() const;
   // Lowers the health by the blow; true when the blow killed it. A dead enemy ignores blows.
   virtual bool ApplyDamage(int playerDamage);
-  // A soldier holds it: it brakes and stops running until Provoked(true) lets it go again.
+  // A soldier holds it: it brakes and stops running until Release lets it go again.
   void Stop();
+  // Lets a held enemy go: it runs again if it was running, and later provocations move it.
+  void Release();
   bool Remove();
   void BecomeSafe();
   virtual EnemyState State() const { return state; }
@@ -144,7 +159,30 @@ class Enemy : public platform::Component {
   void HideMiniMapItem();
   void CacheParts();
   void SetTrigger(const char* name);
+  // Puts a model apart from the enemy's own object at this local height at once.
+  void SetModelHeight(float y);
   bool CurrentStateIs(const char* name) const;
   void SetLayerByName(const std::string& name);
   platform::Routine DisableRendererAfter(float seconds);
+  // Back to the pooled state; `deactivate` false keeps the object as it is (a pool's take).
+  void ResetTo(bool deactivate);
+  QuillPlayer* Player();
+  // Turns toward `direction` by the fraction `t`, upright.
+  void Face(const platform::Vector3& direction, float t);
+  void SetConstraints(platform::RigidbodyConstraints constraints);
+  void PauseIdleMovementIfUnseen();
+
+  // Parts found once, so that nothing is looked up frame by frame.
+  platform::Handle<platform::BoxCollider> myCollider;
+  platform::Handle<PhysicalIdleMovement> idleMovement;
+  platform::Handle<EnemyBoss> boss;
+  platform::Handle<EnemyClanBoss> clanBoss;
+  platform::Handle<InvadingEnemy> invader;
+  platform::Handle<SpecialEffectEnemy> specialEffectEnemy;
+  platform::Handle<QuillPlayer> playerComponent;
+  // The manager whose volume event this enemy listens to, so it leaves the same one.
+  platform::Handle<SoundManager> volumeSource;
+  // The tag the enemy was built with; death clears it and the pool gives it back.
+  std::string originalTag;
+  bool partsCached = false;
 };

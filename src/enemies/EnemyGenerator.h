@@ -25,7 +25,7 @@ class EnemyGenerator : public platform::Component {
   void StopGeneration();
   // An enemy that removed itself: one without an extra role goes back to the inactive pool;
   // one with a role that the generator owns is dropped from its list and destroyed.
-  void ReduceEnemies(Enemy* enemy);
+  virtual void ReduceEnemies(Enemy* enemy);
 
   void OnDestroy() override;
   bool WantsUpdate() const override { return false; }
