@@ -39,8 +39,9 @@ struct CreatureOptions {
   // Loads the creature's voice and steps; off leaves the clips empty for the caller to set.
   bool sounds = true;
   // The two volumes enemies answer to: "EnemyGeneratorTrigger", where they engage the creature,
-  // and "AttackCheckCollider", where they bite it. Off for scenes that make their own.
-  bool enemyVolumes = true;
+  // and "AttackCheckCollider", where they bite it. The gameplay scene's creature has them; off
+  // by default, so scenes that check the creature alone, or make volumes of their own, get none.
+  bool enemyVolumes = false;
 };
 
 // How far from the creature enemies engage it.
@@ -51,7 +52,8 @@ constexpr float kEnemyBiteMargin = 0.5f;
 
 // Makes `root` the player's creature: tag and layer "Player", a heavy upright body, the capsule
 // that holds the model, the model with its animator and event relay, the creature's component
-// wired to its parts, and the enemies' two volumes around it (children "EnemyGeneratorTrigger"
-// and "AttackCheckCollider", sphere triggers on "Ignore Raycast" around the capsule's middle). The
+// wired to its parts, and, when asked, the enemies' two volumes around it (children
+// "EnemyGeneratorTrigger" and "AttackCheckCollider", sphere triggers on "Ignore Raycast" around
+// the capsule's middle). The
 // root's name and place are the caller's.
 QuillPlayer* BuildCreature(platform::GameObject* root, const CreatureOptions& o = {});

@@ -5,6 +5,7 @@
 #include "audio/SpecialEffectTrigger.h"
 #include "content/models/EnemyModels.h"
 #include "content/scenes/EnemyBuilder.h"
+#include "content/scenes/ThrownEffectBuilder.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyCreatorPlace.h"
 #include "enemies/EnemyGenerator.h"
@@ -12,6 +13,7 @@
 #include "enemies/SpecialEffectEnemy.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/SphereCollider.h"
 
 using platform::GameObject;
@@ -21,7 +23,19 @@ namespace math = platform::math;
 
 namespace {
 
-std::string ThrownEffectTemplate(Thrown) { return std::string(); }
+std::string ThrownEffectTemplate(Thrown thrown) {
+  switch (thrown) {
+    case Thrown::kSting:
+      return ThrownEffectTemplateName(ThrownEffectKind::kSting);
+    case Thrown::kSpit:
+      return ThrownEffectTemplateName(ThrownEffectKind::kSpit);
+    case Thrown::kSpear:
+      return ThrownEffectTemplateName(ThrownEffectKind::kClanSpear);
+    case Thrown::kNone:
+      break;
+  }
+  return std::string();
+}
 
 std::string NameOf(const EnemyPlacements::Placement& p) {
   std::string name = EnemyModels::Name(p.kind);
@@ -40,11 +54,22 @@ Enemy* Place(const EnemyPlacements::Placement& p, GameObject* parent) {
   return BuildEnemy(go, p.kind, o);
 }
 
-// A sphere that only reports who enters it: out of the way of ray casts.
+// The alarms and the throwers' ranges listen for the creature alone, so their layer meets the
+// creature's and nothing else: enemies stand inside them by the dozen, and every such pair would
+// cost the physics a depth test each step.
+int DefineAlarmLayer() {
+  const int layer = platform::Layers::Define(kAlarmLayer);
+  const int player = platform::Layers::Define("Player");
+  for (int other = 0; other < platform::Layers::kCount && layer >= 0; ++other)
+    platform::Physics::IgnoreLayerCollision(layer, other, other != player);
+  return layer;
+}
+
+// A sphere that only reports the creature entering and leaving it.
 GameObject* Volume(const std::string& name, GameObject* parent, const platform::Vector3& at,
                    float radius) {
   GameObject* go = GameObject::Create(name, parent);
-  go->SetLayer(platform::Layers::kIgnoreRaycast);
+  go->SetLayer(platform::Layers::NameToLayer(kAlarmLayer));
   go->transform()->SetPosition(at);
   go->AddComponent<platform::SphereCollider>(radius)->SetIsTrigger(true);
   return go;
@@ -76,6 +101,8 @@ EnemyGenerator* BuildEnemyGenerator(GameObject* root) {
 BuiltPopulation BuildPopulation(const EnemyPlacements& placements) {
   BuiltPopulation out;
   RegisterEnemyTemplates();
+  RegisterThrownEffectTemplates();
+  DefineAlarmLayer();
   GameObject* root = GameObject::Create("Population");
   out.root = root;
   GameObject* lone = GameObject::Create("Enemies", root);

@@ -26,6 +26,9 @@ struct BuiltPopulation {
 // invaders at a quarter of it).
 constexpr float kPlacementDifference = 40.0f;
 
+// The layer of the groups' alarms and the throwers' ranges: it meets "Player" and no other.
+constexpr const char* kAlarmLayer = "Alarms";
+
 // Makes `root` the scene's keeper of enemies: ground for placing them is "Terrain" and "Water".
 EnemyGenerator* BuildEnemyGenerator(platform::GameObject* root);
 

@@ -147,16 +147,22 @@ class Placer {
     return s;
   }
 
+  // The first fight stands nearer the start than anyone else, and may stand by the way to the
+  // cave.
+  enum class Who { kFirstFight, kAnyone };
+
   // Whether an enemy of the kind and size may stand at the spot. Cheap questions first: most
   // candidates fail one of them.
-  bool Allowed(const Vector2& at, Kind kind, float size,
-               float fromStart = EnemyPlacements::kFirstFightRadius) const {
+  bool Allowed(const Vector2& at, Kind kind, float size, Who who = Who::kAnyone) const {
     const float reach = EnemyPlacements::Reach(kind, size);
     const float edge = EnemyPlacements::kEdgeClearance;
     if (at.x < l_.playAreaMin.x + edge || at.x > l_.playAreaMax.x - edge ||
         at.y < l_.playAreaMin.z + edge || at.y > l_.playAreaMax.z - edge)
       return false;
-    if (glm::length(at - start_) < std::max(fromStart, EnemyPlacements::kCalmRadius)) return false;
+    const bool first = who == Who::kFirstFight;
+    const float keepOff = first ? EnemyPlacements::kCalmRadius : EnemyPlacements::kFirstFightRadius;
+    if (glm::length(at - start_) < keepOff) return false;
+    if (!first && FromCaveWay(at) < EnemyPlacements::kCaveWayClearance + reach) return false;
     if (FlatDistance(at, l_.caveCentre) < EnemyPlacements::kCaveClearance + reach) return false;
     if (FlatDistance(at, l_.roofRockPosition) < EnemyPlacements::kRoofRockClearance + reach)
       return false;
@@ -172,6 +178,14 @@ class Placer {
     if (t_.HeightAt(at.x, at.y) - t_.waterLevel() > 48.0f) return false;  // not up on the peaks
     if (t_.WaterDistance(at.x, at.y) < 3.0f + reach) return false;
     return obstacles_.Clear(at, reach + 0.3f);
+  }
+
+  // How far a spot lies from the way between the start and the cave's mouth.
+  float FromCaveWay(const Vector2& at) const {
+    const Vector2 a = start_, b = Flat(l_.caveEntrance);
+    const Vector2 ab = b - a;
+    const float t = math::Clamp01(glm::dot(at - a, ab) / std::max(glm::dot(ab, ab), 1e-6f));
+    return glm::length(at - (a + ab * t));
   }
 
   // The ground an enemy stands on: the highest point under its footprint, so no edge of it sinks
@@ -238,22 +252,31 @@ class Placer {
     }
   }
 
-  // A few prey and a couple of hunters a short walk from the start, mostly the way the creature
-  // faces, so a new player meets them on the first steps.
+  // A few prey and a couple of hunters a short walk from the start: the prey in the way the
+  // creature faces, the hunters off to either side, so the first steps find a meal and a turn
+  // finds a fight.
   void FirstFight() {
     const float yaw = l_.creatureStartYaw * math::kDeg2Rad;
     const Vector2 ahead(std::sin(yaw), std::cos(yaw));
-    const Kind kinds[] = {Kind::kEnemyAnt, Kind::kEnemyAnt, Kind::kEnemyDragonFly,
-                          Kind::kEnemySpider, Kind::kEnemyPlantMonster};
+    struct Newcomer {
+      Kind kind;
+      float minAhead, maxAhead;  // the cosine of the angle off the way it faces
+    };
+    const Newcomer first[] = {{Kind::kEnemyAnt, 0.7f, 1.0f},
+                              {Kind::kEnemyAnt, 0.7f, 1.0f},
+                              {Kind::kEnemyDragonFly, 0.7f, 1.0f},
+                              {Kind::kEnemySpider, -0.6f, 0.6f},
+                              {Kind::kEnemyPlantMonster, -0.6f, 0.6f}};
     const float inner = EnemyPlacements::kCalmRadius + 3.0f;
     const float outer = EnemyPlacements::kFirstFightRadius - 5.0f;
-    for (Kind kind : kinds) {
+    for (const Newcomer& w : first) {
       bool placed = false;
       for (int attempt = 0; attempt < 4000 && !placed; ++attempt) {
         const Vector2 at = Around(start_, inner, outer);
-        if (attempt < 2000 && glm::dot(glm::normalize(at - start_), ahead) < 0.3f) continue;
-        if (!Allowed(at, kind, 1.0f, EnemyPlacements::kCalmRadius)) continue;
-        Add(kind, at);
+        const float along = glm::dot(glm::normalize(at - start_), ahead);
+        if (attempt < 3000 && (along < w.minAhead || along > w.maxAhead)) continue;
+        if (!Allowed(at, w.kind, 1.0f, Who::kFirstFight)) continue;
+        Add(w.kind, at);
         placed = true;
       }
     }
@@ -327,6 +350,7 @@ class Placer {
       if (FlatDistance(at, l_.caveCentre) < 60.0f || FlatDistance(at, l_.roofRockPosition) < 60.0f)
         continue;
       if (t_.WaterDistance(at.x, at.y) < 30.0f) continue;
+      if (FromCaveWay(at) < 100.0f) continue;  // the spearmen's range stays off it
       float flat = 1.0f;
       for (int i = 0; i < 8; ++i) {
         const float a = i * math::kPi * 0.25f;
@@ -369,6 +393,7 @@ class Placer {
       for (int attempt = 0; attempt < 6000; ++attempt) {
         const Vector2 at = AnyPoint();
         if (!Allowed(at, kind, 1.0f)) continue;
+        if (FromCaveWay(at) < range + EnemyPlacements::kCaveWayClearance) continue;
         if (attempt < 5000 && !habitat(Look(at))) continue;
         bool apart = true;
         for (const Placement& e : out_.enemies)

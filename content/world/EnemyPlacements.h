@@ -14,7 +14,8 @@
 // group, and a few that throw things at the creature from where they rest.
 //
 // Nothing stands within kCalmRadius of the creature's start, so the opening is quiet; a few prey
-// and a couple of hunters wait within kFirstFightRadius, so a new player soon finds a fight.
+// and a couple of hunters wait within kFirstFightRadius, so a new player soon finds a fight; the
+// way to the cave is left calm.
 // Every enemy stands on the ground (kinds that live on the water, on its swimming floor), clear
 // of solid props, the cave and the roofed rock, and well inside the boundary walls.
 struct EnemyPlacements {
@@ -70,6 +71,9 @@ struct EnemyPlacements {
   static constexpr float kCalmRadius = 45.0f;
   // The first fight: a few prey and a couple of hunters stand between kCalmRadius and this.
   static constexpr float kFirstFightRadius = 80.0f;
+  // The way from the start to the cave's mouth, where the colony makes its home, stays calm:
+  // nobody but the first fight stands this close to it and no thrower's range reaches it.
+  static constexpr float kCaveWayClearance = 35.0f;
   // Enemies keep this far inside the boundary walls, which kill an enemy that touches them.
   static constexpr float kEdgeClearance = 20.0f;
   // Nothing stands this close to the middle of the cave or of the roofed rock.

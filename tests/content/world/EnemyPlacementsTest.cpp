@@ -101,6 +101,24 @@ TEST_P(EnemyPlacementsTest, TheStartIsCalmWithAFirstFightAShortWalkAway) {
   EXPECT_TRUE(near.count(Kind::kEnemySpider) || near.count(Kind::kEnemyPlantMonster));
 }
 
+// The colony makes its home in the cave: the creature walks there early, and nobody lies in
+// wait along the way but the first fight by the start.
+TEST_P(EnemyPlacementsTest, TheWayToTheCaveIsCalm) {
+  const Vector2 a(layout.creatureStart.x, layout.creatureStart.z);
+  const Vector2 b(layout.caveEntrance.x, layout.caveEntrance.z);
+  auto fromWay = [&](const Vector3& p) {
+    const Vector2 q(p.x, p.z);
+    const float t = glm::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+    return glm::length(q - (a + (b - a) * t));
+  };
+  for (const Placement& e : placed.enemies) {
+    if (Flat(e.position, layout.creatureStart) < EnemyPlacements::kFirstFightRadius) continue;
+    EXPECT_GT(fromWay(e.position), EnemyPlacements::kCaveWayClearance) << Where(e);
+    if (e.thrown != EnemyPlacements::Thrown::kNone)
+      EXPECT_GT(fromWay(e.position), e.throwRange) << "throws at the way: " << Where(e);
+  }
+}
+
 TEST_P(EnemyPlacementsTest, GroupsHaveSmallOnesABigOneAndAlarmsAroundThem) {
   ASSERT_GE(placed.groups.size(), 4u);
   int bigGroups = 0;
