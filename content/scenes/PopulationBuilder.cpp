@@ -57,12 +57,11 @@ Enemy* Place(const EnemyPlacements::Placement& p, GameObject* parent) {
 // The alarms and the throwers' ranges listen for the creature alone, so their layer meets the
 // creature's and nothing else: enemies stand inside them by the dozen, and every such pair would
 // cost the physics a depth test each step.
-int DefineAlarmLayer() {
+void DefineAlarmLayer() {
   const int layer = platform::Layers::Define(kAlarmLayer);
   const int player = platform::Layers::Define("Player");
   for (int other = 0; other < platform::Layers::kCount && layer >= 0; ++other)
     platform::Physics::IgnoreLayerCollision(layer, other, other != player);
-  return layer;
 }
 
 // A sphere that only reports the creature entering and leaving it.

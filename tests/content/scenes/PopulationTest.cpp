@@ -30,9 +30,12 @@
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/ui/Slider.h"
 #include "player/QuillPlayer.h"
 #include "progress/Controller.h"
 #include "support/TestWorld.h"
+#include "ui/QuillSlider.h"
+#include "ui/UIController.h"
 
 using namespace platform;
 using Kind = Constants::EnemyType;
@@ -199,6 +202,153 @@ TEST_F(PopulationSceneTest, NoEnemyFallsThroughTheGround) {
     const float floor = e->onWaterOnly ? t.waterLevel() - 1.0f : t.HeightAt(p.x, p.z) - 0.3f;
     EXPECT_GT(p.y, floor) << Where(e);
   }
+}
+
+// ---- The population at play, in the real scene ------------------------------------------------
+
+class PopulationAtPlayTest : public PopulationSceneTest {
+ protected:
+  using ES = Constants::EnemyState;
+
+  QuillPlayer* Creature() { return gc->player.Get(); }
+  float Energy() { return gc->uiController->healthSlider->value(); }
+  static bool Provoked(const Enemy* e) {
+    return e->State() == ES::kEnemyRunning || e->State() == ES::kEnemyAttacking;
+  }
+
+  // Puts the creature down on the ground at (x, z), still.
+  void PutCreature(const Vector2& at) {
+    Transform* t = Creature()->transform();
+    t->SetPosition(layout.terrain->GroundPoint(at.x, at.y) + Vector3(0, 0.2f, 0));
+    if (auto* body = Creature()->GetComponent<Rigidbody>()) body->SetVelocity(Vector3(0.0f));
+  }
+
+  // Whether no hunter but `except` stands within `radius` of the point.
+  bool NoOtherHunterNear(const Vector2& at, float radius, const Enemy* except) {
+    for (Enemy* e : enemies) {
+      if (e == except || !e->canAttack) continue;
+      if (Flat(e->transform()->position(), Vector3(at.x, 0, at.y)) < radius) return false;
+    }
+    return true;
+  }
+
+  static Vector2 Flat2(const Vector3& p) { return {p.x, p.z}; }
+};
+
+// Nothing wakes while the opening flies over the meadow and hands the creature to the player.
+TEST_F(PopulationAtPlayTest, TheOpeningIsCalm) {
+  const float full = Energy();
+  ASSERT_GT(full, 0.0f);
+  for (int second = 0; second < 16; ++second) {
+    tw.Step(1.0);
+    for (Enemy* e : enemies) ASSERT_FALSE(Provoked(e)) << Where(e) << " at " << second << " s";
+  }
+  EXPECT_EQ(Energy(), full);
+  EXPECT_EQ(gc->state, Constants::GameState::kGameStateStarted);
+}
+
+// A group sleeps through the creature's engage volume; its outer alarm wakes the small ones,
+// and only the inner one the big one.
+TEST_F(PopulationAtPlayTest, AGroupWakesOnItsAlarmsAndNotBefore) {
+  tw.Step(2.0);
+  const std::vector<EnemyCreatorPlace*> places = All<EnemyCreatorPlace>();
+  ASSERT_FALSE(places.empty());
+  EnemyCreatorPlace* place = places.front();
+  SphereCollider* outer = nullptr;
+  SphereCollider* inner = nullptr;
+  for (EnemyTrigger* t : All<EnemyTrigger>()) {
+    if (t->creatorPlace.Get() != place) continue;
+    (t->type == Constants::EnemyTriggerType::kEnemyTriggerBig ? inner : outer) =
+        t->GetComponent<SphereCollider>();
+  }
+  ASSERT_TRUE(outer && inner);
+  const Vector2 centre = Flat2(outer->bounds().center);
+  const Vector2 big = Flat2(place->bigEnemy->transform()->position());
+  // Approach from the side away from the big one.
+  Vector2 away = centre - big;
+  away = glm::length(away) > 0.1f ? glm::normalize(away) : Vector2(1, 0);
+  auto members = [&] {
+    std::vector<Enemy*> all{place->bigEnemy.Get()};
+    for (auto& e : place->smallEnemies) all.push_back(e.Get());
+    return all;
+  };
+  auto smallAwake = [&] {
+    int n = 0;
+    for (auto& e : place->smallEnemies) n += Provoked(e.Get()) ? 1 : 0;
+    return n;
+  };
+
+  // Outside the outer alarm, with some of the group inside the creature's engage volume.
+  PutCreature(centre + away * (outer->worldRadius() + 3.0f));
+  tw.Step(1.0);
+  int inReach = 0;
+  for (Enemy* e : members()) {
+    EXPECT_FALSE(Provoked(e)) << Where(e);
+    inReach +=
+        Flat(e->transform()->position(), Creature()->transform()->position()) < kEngageRadius - 3.0f
+            ? 1
+            : 0;
+  }
+  ASSERT_GT(inReach, 0) << "the engage volume reaches into the group";
+
+  PutCreature(centre + away * (outer->worldRadius() - 2.0f));
+  tw.Step(1.0);
+  EXPECT_EQ(smallAwake(), static_cast<int>(place->smallEnemies.size()));
+  EXPECT_FALSE(Provoked(place->bigEnemy.Get())) << "the big one waits for the inner alarm";
+
+  PutCreature(big + away * (inner->worldRadius() - 1.5f));
+  tw.Step(1.0);
+  EXPECT_TRUE(Provoked(place->bigEnemy.Get()));
+}
+
+// A lone hunter of the world notices the creature that comes within the engage volume, runs at
+// it and bites.
+TEST_F(PopulationAtPlayTest, ALoneHunterEngagesTheCreatureAndBites) {
+  tw.Step(6.0);
+  Enemy* hunter = nullptr;
+  for (Enemy* e : enemies) {
+    if (e->type != Kind::kEnemySpider || !e->canColliderTriggerEnemyBeAttacked ||
+        e->GetComponent<SpecialEffectEnemy>())
+      continue;
+    if (NoOtherHunterNear(Flat2(e->transform()->position()), 50.0f, e)) {
+      hunter = e;
+      break;
+    }
+  }
+  ASSERT_NE(hunter, nullptr) << "a spider on its own";
+  const float before = Energy();
+  const Vector2 at = Flat2(hunter->transform()->position());
+  PutCreature(at + Vector2(kEngageRadius - 8.0f, 0.0f));
+  tw.Step(0.5);
+  EXPECT_TRUE(Provoked(hunter)) << Where(hunter);
+  bool bit = false;
+  for (int i = 0; i < 20 && !bit; ++i) {
+    tw.Step(0.5);
+    bit = hunter->State() == ES::kEnemyAttacking && Energy() < before;
+  }
+  EXPECT_TRUE(bit) << Where(hunter) << " never bit";
+}
+
+// A rooted thrower keeps throwing at the creature in its range; the engage volume does not make
+// it charge, and every throw that lands costs the creature energy.
+TEST_F(PopulationAtPlayTest, ARootedThrowerThrowsAtTheCreatureInItsRange) {
+  tw.Step(6.0);
+  SpecialEffectEnemy* thrower = nullptr;
+  for (SpecialEffectEnemy* t : All<SpecialEffectEnemy>()) {
+    Enemy* e = t->GetComponent<Enemy>();
+    if (!e->canColliderTriggerEnemyBeAttacked &&
+        NoOtherHunterNear(Flat2(t->transform()->position()), 45.0f, e)) {
+      thrower = t;
+      break;
+    }
+  }
+  ASSERT_NE(thrower, nullptr);
+  Enemy* enemy = thrower->GetComponent<Enemy>();
+  const float before = Energy();
+  PutCreature(Flat2(thrower->transform()->position()) + Vector2(0.0f, 12.0f));
+  tw.Step(6.0);
+  EXPECT_EQ(enemy->State(), ES::kEnemyIdle) << "it throws from where it stands";
+  EXPECT_LE(Energy(), before - 10.0f);
 }
 
 // The creature's two volumes, in a small scene: flat ground and the creature of the game.
