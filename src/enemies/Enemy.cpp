@@ -78,6 +78,7 @@ constexpr float kBrakeRate = 10.0f;
 // keeps the way the creature faced when it was provoked.
 constexpr float kFleeClimb = 0.02f;
 constexpr float kFleeSwerve = 0.4f;
+constexpr float kPlacementLift = 0.5f;
 constexpr float kSmallProbe = 10.0f;
 constexpr float kProbe = 5.0f;
 constexpr int kBossNoticeBlinks = 16;
@@ -285,9 +286,11 @@ void Enemy::Init(FamilyMember*) {
     GameController* gc = GameController::SharedController();
     const int ground = gc && gc->enemyGenerator ? gc->enemyGenerator->enemyPlacementLayer
                                                 : platform::Layers::kDefaultRaycastLayers;
+    // From a little above, so that an enemy already standing on its ground finds it again.
     platform::RaycastHit hit;
-    bool placed = platform::Physics::Raycast(myTransform->position(), -math::kUp, &hit,
-                                             platform::Physics::kInfinity, ground);
+    bool placed =
+        platform::Physics::Raycast(myTransform->position() + math::kUp * kPlacementLift, -math::kUp,
+                                   &hit, platform::Physics::kInfinity, ground);
     if (placed) {
       const std::string& tag = hit.collider->gameObject()->tag();
       const bool terrain = tag == kTerrainTag;

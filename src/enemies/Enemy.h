@@ -170,7 +170,6 @@ class Enemy : public platform::Component {
   // Turns toward `direction` by the fraction `t`, upright.
   void Face(const platform::Vector3& direction, float t);
   void SetConstraints(platform::RigidbodyConstraints constraints);
-  void PauseIdleMovementIfUnseen();
 
   // Parts found once, so that nothing is looked up frame by frame.
   platform::Handle<platform::BoxCollider> myCollider;

@@ -159,7 +159,10 @@ class EnemyTest : public ::testing::Test {
     terrainLayer = platform::Layers::NameToLayer("Terrain");
     waterLayer = platform::Layers::NameToLayer("Water");
     enemyLayer = platform::Layers::NameToLayer("Enemy");
-    ground = MakeBox("Ground", "Terrain", terrainLayer, {0, -0.5f, 0}, {1000, 1, 1000});
+    ground = MakeBox("Ground", "Terrain", terrainLayer, {0, -0.5f, 0}, {400, 1, 400});
+    // Patches of ground far out, for enemies and a creature more than 300 units apart.
+    MakeBox("FarNorth", "Terrain", terrainLayer, {0, -0.5f, 320}, {60, 1, 60});
+    MakeBox("FarSouth", "Terrain", terrainLayer, {0, -0.5f, -320}, {60, 1, 60});
   }
   ~EnemyTest() override {
     Forget();
