@@ -18,8 +18,8 @@ namespace {
 struct Look {
   const char* name;
   Vector4 color;
-  Vector3 radii;      // of the drawn body, long along the way it flies
-  float ballRadius;   // of the solid ball that touches the creature
+  Vector3 radii;     // of the drawn body, long along the way it flies
+  float ballRadius;  // of the solid ball that touches the creature
   float speed;
   float trailSize;
 };

@@ -89,8 +89,8 @@ void SpecialEffectEnemy::ReleaseEffect() {
   const Vector3 from =
       specialEffectOriginator ? specialEffectOriginator->position() : transform()->position();
   const Vector3 to = target->position() - from;
-  const Quaternion look = glm::length(to) > 1e-5f ? platform::math::LookRotation(to)
-                                                  : platform::math::Identity();
+  const Quaternion look =
+      glm::length(to) > 1e-5f ? platform::math::LookRotation(to) : platform::math::Identity();
   platform::GameObject* copy = pool_->Take(from, look);
   if (!copy) return;
   copy->transform()->SetLocalScale(Vector3(1.0f));

@@ -9,7 +9,7 @@
 namespace platform {
 class ObjectPool;
 class Transform;
-}
+}  // namespace platform
 
 class Enemy;
 

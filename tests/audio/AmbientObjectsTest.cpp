@@ -84,8 +84,9 @@ TEST_F(SpecialEffectMoveTest, EveryFlightEndsAndThePooledCopyGoesBack) {
     double t = 0.0;
     while (blob->isFlying() && t < 10.0) {
       if (!c.destroyTarget) {
-        target->transform()->SetPosition(target->transform()->position() +
-                                         Vector3(0, 0, c.targetSpeed * testing_support::TestWorld::kFrame));
+        target->transform()->SetPosition(
+            target->transform()->position() +
+            Vector3(0, 0, c.targetSpeed * testing_support::TestWorld::kFrame));
       }
       tw.StepFrames(1);
       t += testing_support::TestWorld::kFrame;

@@ -49,7 +49,8 @@ class SpecialEffectContactTest : public PlayerTest,
   GameObject* thrower = nullptr;
 };
 
-TEST_P(SpecialEffectContactTest, AStingCostsTenEnergyAndPlaysTheHitUnlessNothingCanHurtTheCreature) {
+TEST_P(SpecialEffectContactTest,
+       AStingCostsTenEnergyAndPlaysTheHitUnlessNothingCanHurtTheCreature) {
   const ContactCase& c = GetParam();
   MakeScene();
   Constants::canAttack = c.canAttack;
@@ -78,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ContactCase{"Resting", false, false, true, false, 10.0f, true},
                       ContactCase{"Invincible", true, false, true, false, 0.0f, false},
                       ContactCase{"Dead", false, true, true, false, 0.0f, false},
-                      ContactCase{"WhileEnemiesMayNotHurt", false, false, false, false, 0.0f,
-                                  true},
+                      ContactCase{"WhileEnemiesMayNotHurt", false, false, false, false, 0.0f, true},
                       // The hit plays only from rest; the energy goes all the same.
                       ContactCase{"Walking", false, false, true, true, 10.0f, false}),
     [](const auto& info) { return std::string(info.param.name); });
