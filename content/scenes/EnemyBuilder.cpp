@@ -349,10 +349,9 @@ Enemy* BuildEnemy(GameObject* root, Kind kind, const EnemyOptions& options) {
   GameObject* barObject = GameObject::Create("HealthBar", root);
   auto* bar = barObject->AddComponent<platform::HealthBar>();
   const float reach = EnemyModels::Length(kind) * size;
-  bar->offset = {
-      0.0f,
-      box.max().y + f.flyingModelYPos * size * (f.canFly ? 1.0f : 0.0f) + 0.25f + 0.1f * reach,
-      0.0f};
+  // Over the model's top, and over a flyer's as it flies, where the bar is seen.
+  const float top = box.max().y + (f.canFly ? f.flyingModelYPos * size : 0.0f);
+  bar->offset = {0.0f, top + 0.25f + 0.1f * reach, 0.0f};
   bar->size = {std::clamp(0.6f + 0.3f * reach, 0.9f, 1.8f), 0.16f};
   bar->SetMaxValue(static_cast<float>(enemy->maxHealth));
   bar->SetValue(static_cast<float>(enemy->maxHealth));

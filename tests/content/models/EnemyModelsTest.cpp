@@ -4,13 +4,19 @@
 #include <map>
 #include <string>
 
+#include "content/animators/EnemyAnimator.h"
 #include "content/models/EnemyModels.h"
 #include "content/models/MoonpixyModel.h"
+#include "content/scenes/EnemyBuilder.h"
 #include "content/world/WorldLayout.h"
+#include "enemies/Enemy.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/desktop/DesktopWindow.h"
 #include "platform/desktop/gl/GlRenderer.h"
+#include "platform/kits/HealthBar.h"
 #include "platform/physics/Bounds.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderSettings.h"
 #include "support/TestWorld.h"
@@ -242,7 +248,8 @@ TEST_F(EnemyModelsTest, EachFitsTheTriangleBudget) {
 }
 
 // A lineup for looking at, not for comparing: set MOONPIXY_ENEMY_SHOTS to a folder and run
-// under a display (xvfb-run works). Without it the test is skipped.
+// under a display (xvfb-run works). Without it the test is skipped. The enemies are built whole,
+// as the world has them, with their health bars showing (some of them hurt).
 TEST(EnemyModelsScreenshot, TheNineBesideTheCreatureOnTheMeadow) {
   const char* dir = std::getenv("MOONPIXY_ENEMY_SHOTS");
   if (!dir) GTEST_SKIP() << "set MOONPIXY_ENEMY_SHOTS to a folder to take the pictures";
@@ -264,13 +271,23 @@ TEST(EnemyModelsScreenshot, TheNineBesideTheCreatureOnTheMeadow) {
   const Vector3 right = math::Euler(0.0f, yaw, 0.0f) * math::kRight;
   const float spacing = 2.6f;
   const auto& kinds = EnemyModels::Kinds();
+  std::vector<Animator*> animators;
+  std::vector<Enemy*> enemies;
   for (size_t i = 0; i < kinds.size(); ++i) {
     Vector3 at = start + right * (spacing * static_cast<float>(i + 1));
     at.y = layout.terrain->HeightAt(at.x, at.z);
-    GameObject* enemy = GameObject::Create(EnemyModels::Name(kinds[i]));
+    GameObject* root = GameObject::Create(EnemyModels::Name(kinds[i]));
     // Turned a little toward the camera, so outlines and faces both show.
-    enemy->transform()->SetPositionAndRotation(at, math::Euler(0.0f, yaw + 35.0f, 0.0f));
-    EnemyModels::Build(kinds[i], GameObject::Create("model", enemy));
+    root->transform()->SetPositionAndRotation(at, math::Euler(0.0f, yaw + 35.0f, 0.0f));
+    Enemy* enemy = BuildEnemy(root, kinds[i]);
+    // Held as built: its own rules would hide the bar until it is seen and provoked.
+    enemy->SetEnabled(false);
+    root->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    enemy->energyBar->Show();
+    enemy->energyBar->SetValue(enemy->maxHealth * (i % 3 == 0 ? 1.0f : i % 3 == 1 ? 0.6f : 0.25f));
+    if (i % 3 == 2) enemy->energyBar->SetColor({0.95f, 0.85f, 0.15f, 1.0f});
+    animators.push_back(enemy->model->GetComponent<Animator>());
+    enemies.push_back(enemy);
   }
   tw.StepFrames(2);
   // The fly-over starts on the first frame; the pictures take the camera from it.
@@ -298,6 +315,20 @@ TEST(EnemyModelsScreenshot, TheNineBesideTheCreatureOnTheMeadow) {
   beetle.y = layout.terrain->HeightAt(beetle.x, beetle.z) + 0.6f;
   const Vector3 side = math::Euler(0.0f, yaw + 35.0f + 90.0f, 0.0f) * math::kForward;
   shot("enemies_beetle", beetle + side * 4.5f + Vector3(0, 1.0f, 0), beetle);
+  // Every one mid-strike, as the bite lands.
+  for (Animator* a : animators) a->Play("Attack", 0, 0.41f);
+  tw.StepFrames(1);
+  shot("enemies_attack", middle + ahead * 15.0f + Vector3(0, 4.0f, 0), middle);
+  // Their ends: lying dead, or a tenth of a second into the burst.
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    if (EnemyAnimator::HasDead(kinds[i])) {
+      animators[i]->Play("Dead", 0, 1.0f);
+    } else {
+      enemies[i]->dieEffect->SetActive(true);
+    }
+  }
+  tw.StepFrames(6);
+  shot("enemies_ends", middle + ahead * 12.0f + Vector3(0, 3.0f, 0), middle);
   renderer.Shutdown();
   window.Close();
   RenderSettings::Reset();
