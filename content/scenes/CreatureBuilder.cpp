@@ -8,6 +8,7 @@
 #include "platform/core/Layers.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Primitives.h"
 #include "player/PlayerModel.h"
@@ -33,6 +34,16 @@ void LoadCreatureSounds(QuillPlayer* p) {
   p->eatingClip = LoadSound("eatingClip");
   p->foodPickUpClip = LoadSound("foodPickUpClip");
   p->foodDropClip = LoadSound("foodDropClip");
+}
+
+// A sphere trigger that moves with the creature. Only the enemies listen to it: the creature's
+// own trigger entries come from its capsule alone, and ray casts pass through it.
+void AddVolume(GameObject* root, const char* tag, float radius, const Vector3& centre) {
+  auto* volume = GameObject::Create(tag, root);
+  volume->SetTag(tag);
+  volume->SetLayer(platform::Layers::kIgnoreRaycast);
+  volume->transform()->SetLocalPosition(centre);
+  volume->AddComponent<platform::SphereCollider>(radius)->SetIsTrigger(true);
 }
 
 }  // namespace
@@ -97,5 +108,10 @@ QuillPlayer* BuildCreature(GameObject* root, const CreatureOptions& o) {
 
   auto* home = GameObject::Create("Home", root);
   p->homeTransform = home->transform();
+
+  if (o.enemyVolumes) {
+    AddVolume(root, "EnemyGeneratorTrigger", kEngageRadius, o.capsule.center);
+    AddVolume(root, "AttackCheckCollider", p->attackRadius + kEnemyBiteMargin, o.capsule.center);
+  }
   return p;
 }

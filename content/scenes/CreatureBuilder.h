@@ -38,9 +38,22 @@ struct CreatureOptions {
   std::optional<platform::PhysicMaterial> surface{};
   // Loads the creature's voice and steps; off leaves the clips empty for the caller to set.
   bool sounds = true;
+  // The two volumes enemies answer to: "EnemyGeneratorTrigger", where they engage the creature,
+  // and "AttackCheckCollider", where they bite it. The gameplay scene's creature has them; off
+  // by default, so scenes that check the creature alone, or make volumes of their own, get none.
+  bool enemyVolumes = false;
 };
 
+// How far from the creature enemies engage it.
+constexpr float kEngageRadius = 30.0f;
+// How much further than the creature's own bite an enemy bites from: a little, so an enemy that
+// bites stands where the creature's bite reaches it.
+constexpr float kEnemyBiteMargin = 0.5f;
+
 // Makes `root` the player's creature: tag and layer "Player", a heavy upright body, the capsule
-// that holds the model, the model with its animator and event relay, and the creature's
-// component wired to its parts. The root's name and place are the caller's.
+// that holds the model, the model with its animator and event relay, the creature's component
+// wired to its parts, and, when asked, the enemies' two volumes around it (children
+// "EnemyGeneratorTrigger" and "AttackCheckCollider", sphere triggers on "Ignore Raycast" around
+// the capsule's middle). The
+// root's name and place are the caller's.
 QuillPlayer* BuildCreature(platform::GameObject* root, const CreatureOptions& o = {});

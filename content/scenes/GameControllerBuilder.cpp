@@ -3,6 +3,7 @@
 #include "audio/EffectsHandler.h"
 #include "audio/MusicStarter.h"
 #include "audio/SoundManager.h"
+#include "enemies/EnemyGenerator.h"
 #include "gameplay/GameController.h"
 #include "platform/render/Light.h"
 #include "player/QuillPlayer.h"
@@ -13,6 +14,7 @@ GameController* BuildGameController(platform::GameObject* root, const GameContro
   gc->soundManager = o.soundManager;
   gc->shadowsLight = o.sun;
   gc->effectsHandler = o.effectsHandler;
+  gc->enemyGenerator = o.enemyGenerator;
   if (o.music) root->AddComponent<MusicStarter>();
   return gc;
 }

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 
 class EffectsHandler;
+class EnemyGenerator;
 class GameController;
 class QuillPlayer;
 class SoundManager;
@@ -15,7 +16,8 @@ struct GameControllerOptions {
   SoundManager* soundManager = nullptr;
   EffectsHandler* effectsHandler = nullptr;
   platform::Light* sun = nullptr;  // the light whose shadows the quality setting switches
-  bool music = true;               // starts the background music with the scene
+  EnemyGenerator* enemyGenerator = nullptr;
+  bool music = true;  // starts the background music with the scene
 };
 
 // Makes `root` the gameplay controller of the scene; the display wires itself to it (BuildHud).

@@ -6,32 +6,45 @@
 #include "content/scenes/FireballBuilder.h"
 #include "content/scenes/GameControllerBuilder.h"
 #include "content/scenes/HudBuilder.h"
+#include "content/scenes/PopulationBuilder.h"
 #include "content/scenes/SoundManagerBuilder.h"
+#include "content/world/EnemyPlacements.h"
 #include "content/world/WorldBuilder.h"
 #include "content/world/WorldLayout.h"
 #include "gameplay/GameController.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/World.h"
 #include "platform/kits/MiniMap.h"
+#include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
 #include "player/QuillPlayer.h"
 
 using platform::GameObject;
+using platform::Layers;
+using platform::Physics;
 using platform::Vector3;
 
 void BuildGamePlayScene() {
   DefineWorldLayers();
   WorldLayout layout = WorldLayout::Make();
   BuiltWorld world = BuildWorld(layout);
+  // The trigger volumes kept out of ray casts (the creature's engage and bite volumes above all)
+  // have nothing to tell the ground or the water, and the engage volume against the height field
+  // would cost more than the rest of a physics step. Nothing solid stands on "Ignore Raycast":
+  // the thrown effects there are kinematic and never meet static ground anyway.
+  for (const char* ground : {"Terrain", "Water"})
+    Physics::IgnoreLayerCollision(Layers::kIgnoreRaycast, Layers::NameToLayer(ground));
+  BuiltPopulation population = BuildPopulation(EnemyPlacements::Make(layout));
 
   // The creature is a template of the scene: the scene, the tests and any later copy share one
   // wiring.
   platform::World& engine = platform::World::Current();
   RegisterPowerTemplates();
-  engine.RegisterTemplate("Moonpixy",
-                          [min = layout.playAreaMin, max = layout.playAreaMax](GameObject& root) {
-                            BuildCreature(&root, {.playAreaMin = min, .playAreaMax = max});
-                          });
+  engine.RegisterTemplate(
+      "Moonpixy", [min = layout.playAreaMin, max = layout.playAreaMax](GameObject& root) {
+        BuildCreature(&root, {.playAreaMin = min, .playAreaMax = max, .enemyVolumes = true});
+      });
   GameObject* creature =
       engine.Instantiate("Moonpixy", layout.creatureStart + Vector3(0.0f, 0.2f, 0.0f),
                          platform::math::Euler({0.0f, layout.creatureStartYaw, 0.0f}));
@@ -44,7 +57,8 @@ void BuildGamePlayScene() {
       {.player = player,
        .soundManager = sound,
        .effectsHandler = BuildEffectsHandler(GameObject::Create("EffectsHandler")),
-       .sun = world.sun ? world.sun->GetComponent<platform::Light>() : nullptr});
+       .sun = world.sun ? world.sun->GetComponent<platform::Light>() : nullptr,
+       .enemyGenerator = population.generator.Get()});
 
   Hud hud = BuildHud(gc);
   if (auto* map = hud.miniMap->GetComponent<platform::MiniMap>()) {

@@ -20,6 +20,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIInput.h"
 #include "player/QuillPlayer.h"
+#include "progress/Controller.h"
 #include "support/TestWorld.h"
 #include "ui/QuillSlider.h"
 #include "ui/UIController.h"
@@ -30,11 +31,15 @@ namespace {
 
 class GamePlaySceneTest : public ::testing::Test {
  protected:
+  // Each test is a fresh launch: the class-wide progress values of an earlier one (an energy
+  // bar of no size, for one) would leave the creature to die at the first bite.
   GamePlaySceneTest() {
+    Controller::ResetClassValues();
     RegisterScenes(world);
     world.LoadSceneNow("GamePlayScene");
     gc = GameController::SharedController();
   }
+  ~GamePlaySceneTest() override { Controller::ResetClassValues(); }
   testing_support::TestWorld tw;
   World& world = tw.world();
   GameController* gc = nullptr;
