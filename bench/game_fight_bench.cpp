@@ -3,8 +3,8 @@
 // Three cases, each in a fresh scene played past the opening fly-over:
 //   rest    the population as placed, the creature at its start: who is near paces, the rest
 //           rest unseen and far away;
-//   fight   every enemy within kFightRadius of the creature provoked at once (the creature
-//           cannot be hurt, so the fight goes on), the rest resting far away;
+//   fight   the kFighters enemies nearest the creature provoked at once and given time to reach
+//           it (the creature cannot be hurt, so the fight goes on), the rest resting far away;
 //   empty   every enemy switched off: the world without its population, to set the others
 //           against.
 // The time is the median frame by the wall clock; cpu_ms the median processor time. The parts
@@ -17,6 +17,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -26,14 +27,15 @@
 #include "gameplay/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/math/Math.h"
+#include "platform/physics/Rigidbody.h"
 #include "player/QuillPlayer.h"
 
 namespace {
 
 using bench_support::kFrame;
 
-constexpr float kFightRadius = 45.0f;
-constexpr double kEngageSeconds = 2.0;  // the provoked close in before the timing starts
+constexpr size_t kFighters = 20;
+constexpr double kEngageSeconds = 8.0;  // the provoked close in before the timing starts
 constexpr int kMinFrames = 30;
 constexpr int kMaxFrames = 600;
 constexpr double kRunSeconds = 3.0;
@@ -64,12 +66,17 @@ void BM_Population(benchmark::State& state) {
 
   std::vector<Enemy*> enemies = Population(world);
   int provoked = 0;
-  for (Enemy* e : enemies) {
-    if (which == kEmpty) {
-      e->gameObject()->SetActive(false);
-    } else if (which == kFight &&
-               platform::math::Distance(e->transform()->position(), at) < kFightRadius &&
-               e->State() != Constants::EnemyState::kEnemyDead) {
+  if (which == kEmpty) {
+    for (Enemy* e : enemies) e->gameObject()->SetActive(false);
+  } else if (which == kFight) {
+    std::vector<Enemy*> nearest = enemies;
+    std::sort(nearest.begin(), nearest.end(), [&](Enemy* a, Enemy* b) {
+      return platform::math::Distance(a->transform()->position(), at) <
+             platform::math::Distance(b->transform()->position(), at);
+    });
+    for (Enemy* e : nearest) {
+      if (static_cast<size_t>(provoked) == kFighters) break;
+      if (e->State() != Constants::EnemyState::kEnemyIdle) continue;
       e->Provoked(true);
       ++provoked;
     }
@@ -105,9 +112,11 @@ void BM_Population(benchmark::State& state) {
     state.SetIterationTime(bench_support::Median(frames));
   }
 
-  int live = 0, running = 0;
+  int live = 0, running = 0, seen = 0, physical = 0;
   for (Enemy* e : Population(world)) {
     if (!e->gameObject()->activeInHierarchy()) continue;
+    seen += e->IsVisible();
+    physical += e->myRigidbody && !e->myRigidbody->isKinematic();
     const auto s = e->State();
     live += s == Constants::EnemyState::kEnemyIdle || s == Constants::EnemyState::kEnemyRunning ||
             s == Constants::EnemyState::kEnemyAttacking;
@@ -128,6 +137,8 @@ void BM_Population(benchmark::State& state) {
   state.counters["live"] = live;
   state.counters["provoked"] = provoked;
   state.counters["chasing"] = running;
+  state.counters["seen"] = seen;
+  state.counters["physical"] = physical;
   state.counters["objects"] = static_cast<double>(world.objects().size());
 }
 BENCHMARK(BM_Population)

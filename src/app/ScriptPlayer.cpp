@@ -59,6 +59,8 @@ constexpr float kTurningForward = 0.2f;
 // Near the target it walks, so it does not sail past.
 constexpr float kWalkingDistance = 4.0f;
 constexpr float kWalkingForward = 0.35f;
+// Units a second above which a target counts as running away.
+constexpr float kRunningTarget = 1.5f;
 
 // How far a point lies from an object along the ground, and the object's point nearest to it:
 // the nearest of its colliders and its children's (a tree, the tiles of a lake), else where it
@@ -367,9 +369,15 @@ void ScriptPlayer::SteerStep() {
   const float bearing = glm::degrees(std::atan2(nearest.x - at.x, nearest.z - at.z));
   const float off = platform::math::DeltaAngle(heading, bearing);
   platform::Vector2 axis(std::clamp(off / kFullTurnDegrees, -1.0f, 1.0f), 1.0f);
+  // A target on the run is chased at full pace; only one at rest is walked up to.
+  const float dt = platform::World::Current().unscaledDeltaTime();
+  const bool running = steer_->hasLastPoint && dt > 0 &&
+                       platform::math::Distance(nearest, steer_->lastPoint) > kRunningTarget * dt;
+  steer_->lastPoint = nearest;
+  steer_->hasLastPoint = true;
   if (std::abs(off) > kSlowTurnDegrees) {
     axis.y = kTurningForward;
-  } else if (distance - e.within < kWalkingDistance) {
+  } else if (!running && distance - e.within < kWalkingDistance) {
     axis.y = kWalkingForward;
   }
   const float length = glm::length(axis);

@@ -76,6 +76,9 @@ class ScriptPlayer : public platform::WorldModule {
     double giveUpAt = 0;
     bool begun = false;  // the creature was there to steer
     float distance = 0;  // from the target, last frame
+    // Where the target's nearest point was last frame, to tell one that runs from one at rest.
+    platform::Vector3 lastPoint{0.0f};
+    bool hasLastPoint = false;
     platform::Handle<platform::GameObject> target;
   };
   void SteerStep();
