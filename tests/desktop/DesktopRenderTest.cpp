@@ -406,6 +406,11 @@ TEST_F(DesktopTest, HealthBarsFloatOverTheirCreaturesFilledByTheirValue) {
   Screen::SetResolution(Screen::width() / 2, Screen::height() / 2, false);
   EXPECT_NEAR(widthAcross(Shot("narrow bar, half resolution")), 60, 4);
   Screen::Reset();
+
+  // Farther from the eye than its reach, a bar is not drawn.
+  bars[1]->maxDistance = 1.0f;
+  tw.StepFrames(1);
+  EXPECT_TRUE(close(Shot("bar out of reach").At(halfX, halfY), sky)) << "a far bar is drawn";
 }
 
 // The shadows a frame draws with are made at the end of the frame before; a view that jumps

@@ -42,6 +42,7 @@ void HealthBar::CollectDrawItems(DrawList& out) {
   item.minPixelWidth = minPixelWidth;
   item.maxPixelWidth = maxPixelWidth;
   item.borderPixels = borderPixels;
+  item.maxDistance = maxDistance;
   item.fraction = fraction();
   item.fill = color_;
   item.background = backgroundColor;

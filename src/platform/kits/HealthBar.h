@@ -47,6 +47,9 @@ class HealthBar : public Renderer {
   float minPixelWidth = 40.0f;
   float maxPixelWidth = 120.0f;
   float borderPixels = 1.0f;
+  // Farther than this in front of the eye the bar is not drawn: a meadow full of distant bars
+  // tells the player nothing.
+  float maxDistance = 45.0f;
   Vector4 backgroundColor{0.08f, 0.08f, 0.08f, 0.85f};
   Vector4 borderColor{0.0f, 0.0f, 0.0f, 0.95f};
 

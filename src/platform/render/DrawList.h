@@ -72,6 +72,7 @@ struct BarItem {
   Vector4 background{0.0f, 0.0f, 0.0f, 1.0f};
   Vector4 border{0.0f, 0.0f, 0.0f, 1.0f};
   int layerBit = 1;
+  float maxDistance = 1e6f;  // not drawn farther than this in front of the eye
 };
 
 // Everything to be drawn this frame, gathered from the renderers in creation order. The lists

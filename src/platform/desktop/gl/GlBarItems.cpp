@@ -29,7 +29,7 @@ void GlRenderer::Impl::DrawBars(const View& view) {
     const BarItem& item = bars[i];
     if (!(view.cullingMask & item.layerBit) || !view.frustum.Contains(item.anchor)) continue;
     const Vector4 clip = view.viewProj * Vector4(item.anchor, 1.0f);
-    if (clip.w <= 0.0f) continue;
+    if (clip.w <= 0.0f || clip.w > item.maxDistance) continue;
     barOrder.emplace_back(clip.w, i);
   }
   if (barOrder.empty()) return;
