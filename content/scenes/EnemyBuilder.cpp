@@ -317,8 +317,10 @@ Enemy* BuildEnemy(GameObject* root, Kind kind, const EnemyOptions& options) {
   root->AddComponent<platform::BoxCollider>(box.size(), box.center);
   // Far from every view the whole enemy, bar and burst included, is judged as one; the sphere
   // leaves room for a leg or a wing swung out by a clip.
-  root->AddComponent<platform::VisibilityGroup>(box.center,
-                                                1.3f * glm::length(box.extents) + 0.5f);
+  auto* group = root->AddComponent<platform::VisibilityGroup>(
+      box.center, 1.3f * glm::length(box.extents) + 0.5f);
+  // Beyond this an enemy is a speck of a few pixels: not drawn, and at rest it stays asleep.
+  group->cullDistance = std::clamp(100.0f * glm::length(box.extents), 100.0f, 250.0f);
 
   auto* enemy = root->AddComponent<Enemy>();
   enemy->model = model;

@@ -21,7 +21,8 @@ void DrawList::Collect(World& world) {
   VisibilityModule* roster = world.FindModule<VisibilityModule>();
   if (!roster) return;
   roster->ForEachRenderer([&](Renderer* r) {
-    if (r->gameObject() && r->isActiveAndEnabled()) r->CollectDrawItems(*this);
+    if (r->gameObject() && r->isActiveAndEnabled() && !r->inGroupOutOfView())
+      r->CollectDrawItems(*this);
   });
 }
 

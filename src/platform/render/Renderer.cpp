@@ -18,6 +18,8 @@ Renderer::~Renderer() {
   if (group_) group_->Forget(this);
 }
 
+bool Renderer::inGroupOutOfView() const { return group_ && group_->outOfView_; }
+
 int Renderer::layerBit() const { return 1 << (gameObject()->layer() & 31); }
 
 Bounds Renderer::TransformBounds(const Bounds& local, const Matrix4& m) {

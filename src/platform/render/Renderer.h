@@ -28,6 +28,9 @@ class Renderer : public Component {
   virtual void CollectDrawItems(DrawList& /*out*/) {}
   // The bit of the object's layer, as the cameras' culling masks read it.
   int layerBit() const;
+  // Part of a model whose visibility group lay outside every view at the last pass: nothing of
+  // it can show, so it hands the backend nothing (its shadow just outside the view included).
+  bool inGroupOutOfView() const;
 
   bool castShadows = true;
   bool receiveShadows = true;

@@ -24,6 +24,9 @@ class VisibilityGroup : public Component {
 
   Vector3 center{0.0f};
   float radius = 1.0f;
+  // Farther than this from a camera the group counts as outside its view, as a camera's far
+  // plane would put it; 0 or less: no limit. For small things that would be a few pixels.
+  float cullDistance = 0.0f;
 
   int memberCount() const { return static_cast<int>(members_.size()); }
   // Whether any of its parts was seen at the end of the last frame.
@@ -41,6 +44,7 @@ class VisibilityGroup : public Component {
 
   std::vector<Renderer*> members_;
   bool allUnseen_ = true;  // every member was unseen at the end of the last pass
+  bool outOfView_ = false;  // the sphere lay outside every view at the last pass
   VisibilityModule* roster_ = nullptr;
   size_t rosterSlot_ = 0;
 };

@@ -136,7 +136,7 @@ void VisibilityModule::AfterLateUpdate() {
   views.clear();
   for (Camera* c : cameras_) {
     if (c && c->gameObject() && c->isActiveAndEnabled())
-      views.push_back({c->frustum(), c->cullingMask});
+      views.push_back({c->frustum(), c->cullingMask, c->transform()->position()});
   }
 
   // Renderers made by an entry below are first judged next frame; those of a group are judged
@@ -189,14 +189,19 @@ void VisibilityModule::JudgeGroup(VisibilityGroup* g) {
     const Transform* t = g->transform();
     const Vector3 s = t->lossyScale();
     const float scale = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
-    const Bounds box(t->TransformPoint(g->center), Vector3(2.0f * g->radius * scale));
+    const Vector3 middle = t->TransformPoint(g->center);
+    const float radius = g->radius * scale;
+    const Bounds box(middle, Vector3(2.0f * radius));
     for (const View& v : views_) {
-      if (v.frustum.Intersects(box)) {
+      const bool inReach =
+          g->cullDistance <= 0.0f || glm::distance(v.eye, middle) - radius < g->cullDistance;
+      if (inReach && v.frustum.Intersects(box)) {
         near = true;
         break;
       }
     }
   }
+  g->outOfView_ = !near && g->enabled();
   // Entries may add parts: walk by index, and only those there when the pass began.
   const size_t n = g->members_.size();
   if (!near) {

@@ -58,6 +58,7 @@ class VisibilityModule : public WorldModule {
   struct View {
     Frustum frustum;
     int mask;
+    Vector3 eye;
   };
 
   void Compact();

@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MinimapView.h"
 #include "platform/render/Primitives.h"
@@ -227,4 +228,33 @@ TEST_F(VisibilityTest, AGroupJudgesItsPartsTogetherOnlyWhileItIsOutOfView) {
   tw.StepFrames(1);
   EXPECT_FALSE(body->isVisible());
   EXPECT_EQ(bodySpy->log, (Log{"visible", "invisible", "visible", "invisible"}));
+}
+
+// A group beyond its cull distance counts as out of view however it lies in the frustum, and a
+// group out of view hands the backend nothing to draw.
+TEST_F(VisibilityTest, AGroupBeyondItsCullDistanceIsUnseenAndNotDrawn) {
+  auto* model = GameObject::Create("model");
+  model->transform()->SetPosition({0, 0, 20});
+  auto* part = GameObject::Create("part", model);
+  auto* r = part->AddComponent<MeshRenderer>(Primitives::Box());
+  auto* group = model->AddComponent<VisibilityGroup>(Vector3(0.0f), 1.0f);
+  auto meshesDrawn = [&] {
+    DrawList list;
+    list.Collect(tw.world());
+    return list.Count(DrawKind::kMesh);
+  };
+  tw.StepFrames(2);
+  ASSERT_TRUE(r->isVisible());
+  const size_t seenCount = meshesDrawn();
+
+  group->cullDistance = 10.0f;  // the model stands 20 away
+  tw.StepFrames(1);
+  EXPECT_FALSE(r->isVisible());
+  EXPECT_TRUE(r->inGroupOutOfView());
+  EXPECT_EQ(meshesDrawn(), seenCount - 1);
+
+  group->cullDistance = 30.0f;
+  tw.StepFrames(1);
+  EXPECT_TRUE(r->isVisible());
+  EXPECT_EQ(meshesDrawn(), seenCount);
 }
