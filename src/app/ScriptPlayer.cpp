@@ -341,6 +341,10 @@ void ScriptPlayer::SteerStep() {
   }
   // Before the gameplay scene is up there is nothing to steer; wait for it.
   if (!creature) return;
+  if (creature->State() == Constants::PlayerState::kPlayerDead) {
+    EndSteer("the creature is dead");
+    return;
+  }
   const platform::Vector3 at = creature->transform()->position();
   platform::GameObject* target = steer_->target.Get();
   // The nearest live one of a kind changes as enemies die and move: ask again every frame.
