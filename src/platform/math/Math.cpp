@@ -42,6 +42,11 @@ float Angle(const Vector3& a, const Vector3& b) {
   return std::acos(c) * kRad2Deg;
 }
 
+bool SamePoint(const Vector3& a, const Vector3& b) {
+  const Vector3 d = a - b;
+  return glm::dot(d, d) < 1e-10f;
+}
+
 float Distance(const Vector3& a, const Vector3& b) { return glm::length(a - b); }
 
 Vector3 Normalized(const Vector3& v) {

@@ -39,6 +39,9 @@ float LerpAngle(float a, float b, float t);
 // Angle in degrees between two vectors, 0 to 180.
 float Angle(const Vector3& a, const Vector3& b);
 float Distance(const Vector3& a, const Vector3& b);
+// Whether two points are the same point, as the game's rules compare positions: nearer than
+// 1e-5 units, so a position carried through a transform still equals itself.
+bool SamePoint(const Vector3& a, const Vector3& b);
 Vector3 Normalized(const Vector3& v);  // zero stays zero
 
 Quaternion Identity();
