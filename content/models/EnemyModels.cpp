@@ -250,12 +250,12 @@ void BuildPlant(Parts& p, GameObject* model) {
   GameObject* head = Part("head", upper, {0.0f, 0.82f, 0.0f}, {6.0f, 0.0f, 0.0f});
   p.head = head;
   p.skin.push_back(Draw(head, Primitives::Ellipsoid({0.30f, 0.28f, 0.26f}), kPlantHead));
-  struct JawSpec {
+  struct JawShape {
     const char* name;
     float pitch, y, toothDir;
   };
-  for (JawSpec j :
-       {JawSpec{"jawUpper", -22.0f, 0.06f, -1.0f}, JawSpec{"jawLower", 12.0f, -0.06f, 1.0f}}) {
+  for (JawShape j :
+       {JawShape{"jawUpper", -22.0f, 0.06f, -1.0f}, JawShape{"jawLower", 12.0f, -0.06f, 1.0f}}) {
     GameObject* jaw = Part(j.name, head, {0.0f, j.y, -0.12f}, {j.pitch, 0.0f, 0.0f});
     p.jaws.push_back(jaw);
     p.skin.push_back(Draw(Part("shell", jaw, {0.0f, 0.10f * -j.toothDir, 0.42f}),
@@ -338,14 +338,14 @@ void BuildDragonfly(Parts& p, GameObject* model) {
         kDragonDark);
 
   // Four long narrow wings held flat and out to the sides.
-  struct WingSpec {
+  struct WingShape {
     const char* name;
     float side, z, yaw, length;
   };
-  for (WingSpec w :
-       {WingSpec{"wingFL", -1, 0.06f, 174.0f, 0.95f}, WingSpec{"wingFR", 1, 0.06f, 6.0f, 0.95f},
-        WingSpec{"wingBL", -1, -0.06f, 196.0f, 0.88f},
-        WingSpec{"wingBR", 1, -0.06f, -16.0f, 0.88f}})
+  for (WingShape w :
+       {WingShape{"wingFL", -1, 0.06f, 174.0f, 0.95f}, WingShape{"wingFR", 1, 0.06f, 6.0f, 0.95f},
+        WingShape{"wingBL", -1, -0.06f, 196.0f, 0.88f},
+        WingShape{"wingBR", 1, -0.06f, -16.0f, 0.88f}})
     p.wings.push_back(Wing(w.name, body, {0.05f * w.side, 0.09f, w.z}, {0.0f, w.yaw, 6.0f},
                            w.length, 0.20f, kDragonWing));
 

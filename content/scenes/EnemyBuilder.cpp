@@ -319,7 +319,7 @@ Enemy* BuildEnemy(GameObject* root, Kind kind, const EnemyOptions& options) {
   // leaves room for a leg or a wing swung out by a clip.
   auto* group = root->AddComponent<platform::VisibilityGroup>(
       box.center, 1.3f * glm::length(box.extents) + 0.5f);
-  // Beyond this an enemy is a speck of a few pixels: not drawn, and at rest it stays asleep.
+  // Beyond this an enemy is no more than a few pixels: not drawn, and at rest it stays asleep.
   group->cullDistance = std::clamp(100.0f * glm::length(box.extents), 100.0f, 250.0f);
 
   auto* enemy = root->AddComponent<Enemy>();

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/SpecialEffectTrigger.h"
+#include "audio/ThrownEffectTrigger.h"
 #include "content/models/EnemyModels.h"
 #include "content/scenes/EnemyBuilder.h"
 #include "content/scenes/ThrownEffectBuilder.h"
@@ -10,7 +10,7 @@
 #include "enemies/EnemyCreatorPlace.h"
 #include "enemies/EnemyGenerator.h"
 #include "enemies/EnemyTrigger.h"
-#include "enemies/SpecialEffectEnemy.h"
+#include "enemies/ThrownEffectEnemy.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
 #include "platform/physics/Physics.h"

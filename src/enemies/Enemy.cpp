@@ -10,7 +10,7 @@
 #include "enemies/EnemyRenderer.h"
 #include "enemies/InvadingEnemy.h"
 #include "enemies/PhysicalIdleMovement.h"
-#include "enemies/SpecialEffectEnemy.h"
+#include "enemies/ThrownEffectEnemy.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InteractableItemsController.h"
 #include "platform/anim/Animator.h"

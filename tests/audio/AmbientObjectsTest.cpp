@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "audio/SpecialEffectMove.h"
+#include "audio/ThrownEffectMove.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
@@ -27,9 +27,9 @@ void BuildHomingBlob(GameObject& root) {
   root.AddComponent<SpecialEffectMove>();
 }
 
-class SpecialEffectMoveTest : public ::testing::Test {
+class ThrownEffectMoveTest : public ::testing::Test {
  protected:
-  SpecialEffectMoveTest() { tw.world().RegisterTemplate("Blob", BuildHomingBlob); }
+  ThrownEffectMoveTest() { tw.world().RegisterTemplate("Blob", BuildHomingBlob); }
 
   SpecialEffectMove* Throw(const Vector3& from) {
     return pool.Take<SpecialEffectMove>(from, Quaternion(1, 0, 0, 0));
@@ -44,7 +44,7 @@ class SpecialEffectMoveTest : public ::testing::Test {
   ObjectPool pool{"Blob"};
 };
 
-TEST_F(SpecialEffectMoveTest, FacesItsTargetAndClosesInAtFiftyUnitsASecondAtMost) {
+TEST_F(ThrownEffectMoveTest, FacesItsTargetAndClosesInAtFiftyUnitsASecondAtMost) {
   GameObject* target = Target({0, 0, 100});
   SpecialEffectMove* blob = Throw({0, 0, 0});
   blob->Init(target->transform());
@@ -63,7 +63,7 @@ TEST_F(SpecialEffectMoveTest, FacesItsTargetAndClosesInAtFiftyUnitsASecondAtMost
 }
 
 // Thrown effects used to fly after the creature for ever and gather around it.
-TEST_F(SpecialEffectMoveTest, EveryFlightEndsAndThePooledCopyGoesBack) {
+TEST_F(ThrownEffectMoveTest, EveryFlightEndsAndThePooledCopyGoesBack) {
   const struct {
     const char* name;
     Vector3 targetAt;
@@ -103,7 +103,7 @@ TEST_F(SpecialEffectMoveTest, EveryFlightEndsAndThePooledCopyGoesBack) {
 
 // Aimed at a point in the middle of a body, it stops where it touches that body instead of
 // pushing into it.
-TEST_F(SpecialEffectMoveTest, EndsWhereItTouchesTheBodyOfItsTarget) {
+TEST_F(ThrownEffectMoveTest, EndsWhereItTouchesTheBodyOfItsTarget) {
   auto* creature = GameObject::Create("creature");
   creature->transform()->SetPosition({0, 1, 10});
   creature->AddComponent<Rigidbody>()->SetUseGravity(false);

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "audio/SpecialEffectTrigger.h"
+#include "audio/ThrownEffectTrigger.h"
 #include "content/scenes/ThrownEffectBuilder.h"
 #include "enemies/EnemyCreatorPlace.h"
 #include "enemies/EnemyFixture.h"
 #include "enemies/EnemyTrigger.h"
-#include "enemies/SpecialEffectEnemy.h"
+#include "enemies/ThrownEffectEnemy.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/kits/TravellingEffect.h"
 #include "platform/math/Math.h"

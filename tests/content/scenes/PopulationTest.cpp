@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "audio/SpecialEffectTrigger.h"
+#include "audio/ThrownEffectTrigger.h"
 #include "content/models/EnemyModels.h"
 #include "content/scenes/CreatureBuilder.h"
 #include "content/scenes/EnemyBuilder.h"
@@ -19,7 +19,7 @@
 #include "enemies/EnemyCreatorPlace.h"
 #include "enemies/EnemyGenerator.h"
 #include "enemies/EnemyTrigger.h"
-#include "enemies/SpecialEffectEnemy.h"
+#include "enemies/ThrownEffectEnemy.h"
 #include "gameplay/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"

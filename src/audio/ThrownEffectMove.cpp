@@ -1,4 +1,4 @@
-#include "audio/SpecialEffectMove.h"
+#include "audio/ThrownEffectMove.h"
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

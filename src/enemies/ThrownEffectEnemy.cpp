@@ -1,6 +1,6 @@
-#include "enemies/SpecialEffectEnemy.h"
+#include "enemies/ThrownEffectEnemy.h"
 
-#include "audio/SpecialEffectMove.h"
+#include "audio/ThrownEffectMove.h"
 #include "enemies/Enemy.h"
 #include "gameplay/GameController.h"
 #include "platform/core/GameObject.h"

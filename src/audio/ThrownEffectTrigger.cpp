@@ -1,6 +1,6 @@
-#include "audio/SpecialEffectTrigger.h"
+#include "audio/ThrownEffectTrigger.h"
 
-#include "enemies/SpecialEffectEnemy.h"
+#include "enemies/ThrownEffectEnemy.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 

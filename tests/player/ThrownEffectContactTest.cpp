@@ -21,11 +21,11 @@ struct ContactCase {
 
 // A sting thrown from six units in front of the creature at the point in its middle that
 // throwers aim at, as a thrower in the world throws it.
-class SpecialEffectContactTest : public PlayerTest,
+class ThrownEffectContactTest : public PlayerTest,
                                  public ::testing::WithParamInterface<ContactCase> {
  protected:
-  SpecialEffectContactTest() { RegisterThrownEffectTemplates(); }
-  ~SpecialEffectContactTest() override { Constants::canAttack = true; }
+  ThrownEffectContactTest() { RegisterThrownEffectTemplates(); }
+  ~ThrownEffectContactTest() override { Constants::canAttack = true; }
 
   void MakeScene() {
     MakePlayer();
@@ -49,7 +49,7 @@ class SpecialEffectContactTest : public PlayerTest,
   GameObject* thrower = nullptr;
 };
 
-TEST_P(SpecialEffectContactTest,
+TEST_P(ThrownEffectContactTest,
        AStingCostsTenEnergyAndPlaysTheHitUnlessNothingCanHurtTheCreature) {
   const ContactCase& c = GetParam();
   MakeScene();
@@ -75,7 +75,7 @@ TEST_P(SpecialEffectContactTest,
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Creature, SpecialEffectContactTest,
+    Creature, ThrownEffectContactTest,
     ::testing::Values(ContactCase{"Resting", false, false, true, false, 10.0f, true},
                       ContactCase{"Invincible", true, false, true, false, 0.0f, false},
                       ContactCase{"Dead", false, true, true, false, 0.0f, false},
