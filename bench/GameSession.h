@@ -8,12 +8,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "content/scenes/Scenes.h"
 #include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -21,6 +24,9 @@
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputModule.h"
+#include "platform/math/Math.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/store/MemoryPreferenceStore.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -68,6 +74,38 @@ class GameSession {
   std::unique_ptr<platform::World> world_;
   long long logLines_ = 0;
 };
+
+// Up to `count` points of open terrain (no prop, no water) on a grid of `spacing` around
+// `centre`, nearest first, none nearer than `clearance`: where a benchmark puts its crowd.
+inline std::vector<platform::Vector3> OpenGroundAround(const platform::Vector3& centre,
+                                                       float spacing, float clearance,
+                                                       int count) {
+  using platform::Vector3;
+  struct Cell {
+    float x, z, distance;
+  };
+  std::vector<Cell> cells;
+  const int reach = static_cast<int>(std::ceil(std::sqrt(count * 2.0f))) + 8;
+  for (int gz = -reach; gz <= reach; ++gz) {
+    for (int gx = -reach; gx <= reach; ++gx) {
+      const float x = centre.x + gx * spacing, z = centre.z + gz * spacing;
+      const float d = std::hypot(x - centre.x, z - centre.z);
+      if (d >= clearance) cells.push_back({x, z, d});
+    }
+  }
+  std::stable_sort(cells.begin(), cells.end(),
+                   [](const Cell& a, const Cell& b) { return a.distance < b.distance; });
+  const int terrain = platform::Layers::NameToLayer("Terrain");
+  std::vector<Vector3> points;
+  for (const Cell& c : cells) {
+    if (static_cast<int>(points.size()) == count) break;
+    platform::RaycastHit hit;
+    if (!platform::Physics::Raycast(Vector3(c.x, 400.0f, c.z), Vector3(0.0f, -1.0f, 0.0f), &hit))
+      continue;
+    if (hit.collider && hit.gameObject()->layer() == terrain) points.push_back(hit.point);
+  }
+  return points;
+}
 
 // This thread's processor time: on a busy machine it shows what a frame costs, where the wall
 // clock also shows the waits for a turn on the processor.

@@ -130,40 +130,20 @@ class Session {
   // A grid around the creature, nearest cells first, on open terrain only (no props, no water).
   void AddStandIns(int count) {
     if (count == 0) return;
-    const int terrain = platform::Layers::NameToLayer("Terrain");
     const int enemy = platform::Layers::NameToLayer("Enemy");
-    const int terrainMask = 1 << terrain;
+    const int terrainMask = 1 << platform::Layers::NameToLayer("Terrain");
     const int provokeMask = platform::Layers::GetMask({"Player", "Enemy"});
     const Vector3 centre = GameController::SharedController()->player->transform()->position();
 
-    struct Cell {
-      float x, z, distance;
-    };
-    std::vector<Cell> cells;
-    const int reach = static_cast<int>(std::ceil(std::sqrt(count * 2.0f))) + 4;
-    for (int gz = -reach; gz <= reach; ++gz) {
-      for (int gx = -reach; gx <= reach; ++gx) {
-        const float x = centre.x + gx * kSpacing, z = centre.z + gz * kSpacing;
-        const float d = std::hypot(x - centre.x, z - centre.z);
-        if (d >= kClearance) cells.push_back({x, z, d});
-      }
-    }
-    std::stable_sort(cells.begin(), cells.end(),
-                     [](const Cell& a, const Cell& b) { return a.distance < b.distance; });
-
     std::shared_ptr<const platform::AnimatorGraph> graph = MoonpixyAnimator::Graph();
     platform::World::BuildScope scope(*world_);
-    for (const Cell& c : cells) {
-      if (static_cast<int>(standIns_.size()) == count) break;
-      platform::RaycastHit hit;
-      if (!platform::Physics::Raycast(Vector3(c.x, 400.0f, c.z), Vector3(0.0f, -1.0f, 0.0f), &hit))
-        continue;
-      if (!hit.collider || hit.gameObject()->layer() != terrain) continue;
+    for (const Vector3& ground :
+         bench_support::OpenGroundAround(centre, kSpacing, kClearance, count)) {
       const int i = static_cast<int>(standIns_.size());
       GameObject* o = GameObject::Create("StandIn");
       o->SetLayer(enemy);
       o->SetTag("Enemy");
-      o->transform()->SetPosition(hit.point + Vector3(0.0f, 0.6f, 0.0f));
+      o->transform()->SetPosition(ground + Vector3(0.0f, 0.6f, 0.0f));
       o->transform()->SetEulerAngles({0.0f, static_cast<float>((i * 47) % 360), 0.0f});
       auto* body = o->AddComponent<platform::Rigidbody>();
       body->SetMass(20.0f);

@@ -31,11 +31,13 @@ bool AnimatedComponent::ShouldPose() {
   if (!cullRenderersFound_) {
     cullRenderersFound_ = true;
     cullGroup_ = gameObject()->GetComponentInParent<VisibilityGroup>();
-    for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true))
-      cullRenderers_.emplace_back(r);
+    // A group already knows; the model's own renderers are only asked without one.
+    if (!cullGroup_) {
+      for (Renderer* r : gameObject()->GetComponentsInChildren<Renderer>(true))
+        cullRenderers_.emplace_back(r);
+    }
   }
-  // A group knows at once whether any of its parts was seen.
-  if (cullGroup_ && cullGroup_->memberCount() > 0) return cullGroup_->anySeen();
+  if (cullGroup_) return cullGroup_->memberCount() == 0 || cullGroup_->anySeen();
   bool anyLeft = false;
   for (const Handle<Renderer>& r : cullRenderers_) {
     if (!r) continue;
