@@ -636,7 +636,7 @@ void Enemy::Die(bool shouldPlaySound) {
           if (gc->soundManager) gc->soundManager->PlayPartCompleteSound();
         }
         Controller::SetUnlockBoss(Constants::EnemyBossType::kBossSpider);
-        if (world) world->ActivateBoss(1);
+        if (world) world->ActivateBoss(Constants::EnemyBossType::kBossSpider);
       }
     }
   }

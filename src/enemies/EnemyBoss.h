@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "progress/Constants.h"
 
 // The extra part of a boss enemy. The enemy asks it at these moments; what a boss does then
 // (its sound, its stored defeat) comes with the bosses themselves.
 class EnemyBoss : public platform::Component {
  public:
+  Constants::EnemyBossType bossType = Constants::EnemyBossType::kBossNone;
   // The enemy was provoked.
   virtual void PlayBossSound() {}
   // The enemy was put into play: a boss already beaten does not come back.

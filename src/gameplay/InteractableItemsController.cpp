@@ -4,11 +4,18 @@
 
 #include "platform/core/Log.h"
 
-void InteractableItemsController::ActivateBees() {
-  platform::Log::Line("The bees would come out now; the world's bees are not placed yet.");
-}
-
-void InteractableItemsController::ActivateBoss(int boss) {
-  platform::Log::Line("Boss " + std::to_string(boss) +
-                      " would come out now; the bosses are not placed yet.");
-}
+// Placeholder bodies; the world activation's rules replace them.
+InteractableItemsController::InteractableItemsController() {}
+void InteractableItemsController::ActivateWorkers() {}
+void InteractableItemsController::MoveWorkersToCave(int) {}
+void InteractableItemsController::MakeWorkersWorkForQueen() {}
+void InteractableItemsController::ActivateQueen() {}
+void InteractableItemsController::StartQueenMovement() {}
+void InteractableItemsController::ActivateSoliders() {}
+void InteractableItemsController::ActivatePlantMonsters() {}
+void InteractableItemsController::ActivateBees() {}
+void InteractableItemsController::ActivateBoss(Constants::EnemyBossType) {}
+void InteractableItemsController::ActivateClanBoss(int) {}
+void InteractableItemsController::ActivateSuperBosses() {}
+void InteractableItemsController::CheckForInvasion(float) {}
+void InteractableItemsController::Start() {}

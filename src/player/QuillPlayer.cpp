@@ -853,3 +853,5 @@ void QuillPlayer::HandleAdjustVolume(float volume) {
   }
   if (runningSource) runningSource->SetVolume(RunningSourceVolume(volume));
 }
+
+void QuillPlayer::FollowPlayer(bool follow) { hasOrderedFollowing = follow; }

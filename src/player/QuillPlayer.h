@@ -107,6 +107,9 @@ class QuillPlayer : public platform::Component {
   // Interactions.
   // Sends the soldiers against the nearest visible enemy in reach; the answer for the display.
   Constants::HelpState CallFamilyMembers();
+  // The follow order for the colony's soldiers, with the line that says who follows.
+  void FollowPlayer(bool follow);
+  bool CanBeFollowed() const { return hasOrderedFollowing; }
   void StartDrink();
   void EndDrink();
   void Eat(bool playSound);

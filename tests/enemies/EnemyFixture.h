@@ -95,7 +95,9 @@ inline std::shared_ptr<const platform::AnimatorGraph> EnemyGraph(bool swim = tru
 class SpyWorldUnlocker : public InteractableItemsController {
  public:
   void ActivateBees() override { ++bees; }
-  void ActivateBoss(int boss) override { bosses.push_back(boss); }
+  void ActivateBoss(Constants::EnemyBossType boss) override {
+    bosses.push_back(static_cast<int>(boss));
+  }
   int bees = 0;
   std::vector<int> bosses;
 };

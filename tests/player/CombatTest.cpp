@@ -288,7 +288,7 @@ namespace {
 // A soldier that answers a call as told.
 class SpySoldier : public Helper {
  public:
-  bool Help(int, const Vector3& direction, Transform*) override {
+  bool Help(float, const Vector3& direction, Transform*) override {
     directions.push_back(direction);
     if (accepts) isHelping = true;
     return false;

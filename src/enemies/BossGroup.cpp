@@ -1,0 +1,8 @@
+#include "enemies/BossGroup.h"
+
+#include "enemies/EnemyBoss.h"
+
+Constants::EnemyBossType BossGroup::BossType() const {
+  auto* boss = gameObject()->GetComponentInChildren<EnemyBoss>(true);
+  return boss ? boss->bossType : Constants::EnemyBossType::kBossNone;
+}

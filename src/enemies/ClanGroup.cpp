@@ -1,0 +1,8 @@
+#include "enemies/ClanGroup.h"
+
+#include "enemies/EnemyClanBoss.h"
+
+int ClanGroup::ClanNumber() const {
+  auto* boss = gameObject()->GetComponentInChildren<EnemyClanBoss>(true);
+  return boss ? boss->enemyClanNumber : -1;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+
+// The curtain at a cave's mouth (tag "CaveArea"): the fog inside the cave is on only while the
+// creature is inside.
+class CaveArea : public platform::Component {
+ public:
+  std::vector<platform::Handle<platform::GameObject>> innerFogEffects;
+
+  void EnableFogEffect(bool enable);
+
+  void Start() override;
+  bool WantsUpdate() const override { return false; }
+};
