@@ -71,7 +71,7 @@ std::string RunReport(long long frames) {
   j << ",\"level\":" << Controller::GetLevel();
   QuillMessageType stage = Controller::GetMessageType();
   j << ",\"questStage\":" << static_cast<int>(stage) << ",\"questStageName\":"
-    << Quoted(ToString(stage));
+    << Quoted(ToString(stage)) << ",\"questRow\":" << Controller::GetMessageNumber();
   j << ",\"enemies\":{\"live\":{";
   bool first = true;
   for (const auto& [kind, count] : EnemyCensus::LiveByKind()) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/UIInput.h"
 #include "player/QuillPlayer.h"
+#include "progress/Controller.h"
 
 namespace {
 
@@ -174,7 +176,20 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
         if (!(in >> seconds) || !ParseNumber(seconds, &e.timeout) || e.timeout <= 0)
           return fail("steer timeout needs a finite number of seconds above 0");
       }
-    } else if (e.action != "quit") {
+    } else if (e.action == "stage") {
+      const char* usage = "stage needs a quest stage's name (kFood, kWorkers1 ...) [timeout SECONDS]";
+      if (!(in >> e.name)) return fail(usage);
+      if (!FromString<QuillMessageType>(e.name))
+        return fail("no quest stage \"" + e.name + "\"; stages are named kFood, kWorkers1, "
+                    "kWorkers2, kQueenHi, kQueenFollow, kQueenFood1 ... kBosses");
+      e.timeout = kDefaultSteerTimeout;
+      if (std::string more; in >> more) {
+        if (Lower(more) != "timeout") return fail("unexpected \"" + more + "\"; " + usage);
+        std::string seconds;
+        if (!(in >> seconds) || !ParseNumber(seconds, &e.timeout) || e.timeout <= 0)
+          return fail("stage timeout needs a finite number of seconds above 0");
+      }
+    } else if (e.action != "quit" && e.action != "kill") {
       return fail("unknown action \"" + e.action + "\"");
     }
     std::string extra;
@@ -244,14 +259,19 @@ void ScriptPlayer::BeginFrame() {
   tapped_.clear();
   const double now = platform::World::Current().realtimeSinceStartup();
   while (next_ < events_.size()) {
+    if (StageWaitStep(now)) break;
     const Event& e = events_[next_];
     // A line timed after the one before it waits for a steer to end, then counts from there.
     if (e.relative && steer_) break;
     const double due = e.relative ? lastDone_ + e.time : e.time;
     if (due > now + 1e-9) break;
+    if (e.action == "stage" && !resumeChecked_) {
+      ResumeAtStoredStage();
+      continue;
+    }
     ++next_;
     Apply(e);
-    if (e.action != "steer") lastDone_ = now;
+    if (e.action != "steer" && e.action != "stage") lastDone_ = now;
   }
   if (steer_) SteerStep();
 }
@@ -301,9 +321,48 @@ void ScriptPlayer::Apply(const Event& e) {
     } else {
       Input::PostMouseButton(e.id, e.verb == "down");
     }
+  } else if (e.action == "stage") {
+    stageWait_ = StageWait{e, platform::World::Current().realtimeSinceStartup() + e.timeout};
+  } else if (e.action == "kill") {
+    platform::Log::Line("Script line " + std::to_string(e.line) + ": the process is killed.");
+    std::fflush(nullptr);
+    std::raise(SIGKILL);
   } else if (e.action == "quit") {
     platform::Application::Quit();
   }
+}
+
+void ScriptPlayer::ResumeAtStoredStage() {
+  resumeChecked_ = true;
+  const std::string stored = ToString(Controller::GetMessageType());
+  for (size_t i = next_; i < events_.size(); ++i) {
+    const Event& e = events_[i];
+    if (e.action != "stage" || e.name != stored) continue;
+    if (i != next_) {
+      platform::Log::Line("Script line " + std::to_string(e.line) + ": the save stands at " +
+                          stored + "; carrying on from here.");
+    }
+    next_ = i;
+    return;
+  }
+}
+
+bool ScriptPlayer::StageWaitStep(double now) {
+  if (!stageWait_) return false;
+  const Event& e = stageWait_->event;
+  const std::string stored = ToString(Controller::GetMessageType());
+  if (stored == e.name || now >= stageWait_->giveUpAt) {
+    platform::Log::Line("Script line " + std::to_string(e.line) + ": " +
+                        (stored == e.name ? "the quest stands at " + e.name
+                                          : "gave up waiting for " + e.name + " after " +
+                                                Fixed(e.timeout) + " s; the quest stands at " +
+                                                stored) +
+                        ".");
+    stageWait_.reset();
+    lastDone_ = now;
+    return false;
+  }
+  return true;
 }
 
 platform::GameObject* ScriptPlayer::FindTarget(const platform::Vector3& from) const {

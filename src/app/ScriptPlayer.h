@@ -25,13 +25,20 @@
 //   mouse move X Y            the pointer to pixels X, Y (the move since the last one is the drag)
 //   steer to name|tag|kind WORD within D [timeout S]
 //                             steer the stick toward an object until the creature is within D
+//   stage NAME [timeout S]    wait until the quest stands at stage NAME (kWorkers1 ...); lines
+//                             timed +S after it count from when it was reached. A script with
+//                             stage lines is also a resumable one: started from a save that
+//                             stands at one of its stages, it plays the lines before its first
+//                             stage line (the opening) and then carries on from that stage's line
+//   kill                      end the process at once, as a crash or a pulled plug would: nothing
+//                             is saved on the way out and no report is written
 //   quit                      end the run
 class ScriptPlayer : public platform::WorldModule {
  public:
   struct Event {
     double time = 0;
     bool relative = false;  // time counts from the end of the line before
-    std::string action;  // stick, key, press, release, click, touch, mouse, steer, quit
+    std::string action;  // stick, key, press, release, click, touch, mouse, steer, stage, kill, quit
     std::string verb;    // down, up, tap, move; name, tag, kind
     std::string name;
     float x = 0, y = 0;
@@ -43,7 +50,8 @@ class ScriptPlayer : public platform::WorldModule {
     double timeout = 0;
   };
 
-  // A steer that has not arrived in this many seconds gives up, unless the line says otherwise.
+  // A steer that has not arrived in this many seconds gives up, unless the line says otherwise;
+  // so does a wait for a stage.
   static constexpr double kDefaultSteerTimeout = 120.0;
 
   // Finds the live object of a kind (an enemy kind's value name) nearest to a point, or none.
@@ -62,6 +70,7 @@ class ScriptPlayer : public platform::WorldModule {
   // Who answers "steer to kind"; without one, every kind is "no such target".
   void SetKindFinder(KindFinder finder) { kindFinder_ = std::move(finder); }
   bool steering() const { return steer_.has_value(); }
+  bool waitingForStage() const { return stageWait_.has_value(); }
   bool finished() const { return next_ >= events_.size(); }
 
   void BeginFrame() override;
@@ -82,6 +91,11 @@ class ScriptPlayer : public platform::WorldModule {
     platform::Handle<platform::GameObject> target;
   };
   void SteerStep();
+  // At the first stage line: a save that already stands at one of the script's stages carries
+  // on from that stage's line.
+  void ResumeAtStoredStage();
+  // True while a stage line still waits.
+  bool StageWaitStep(double now);
   void EndSteer(const std::string& why);
   platform::GameObject* FindTarget(const platform::Vector3& from) const;
 
@@ -93,4 +107,10 @@ class ScriptPlayer : public platform::WorldModule {
   std::optional<Steer> steer_;
   KindFinder kindFinder_;
   double lastDone_ = 0;  // when the line before was played, or its steer ended
+  struct StageWait {
+    Event event;
+    double giveUpAt = 0;
+  };
+  std::optional<StageWait> stageWait_;
+  bool resumeChecked_ = false;
 };

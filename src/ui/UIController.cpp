@@ -7,6 +7,7 @@
 #include "platform/core/World.h"
 #include "platform/kits/TweenService.h"
 #include "player/QuillPlayer.h"
+#include "platform/core/Log.h"
 #include "progress/Controller.h"
 #include "ui/EnableDisableButton.h"
 #include "ui/QuillSlider.h"
@@ -310,6 +311,8 @@ void UIController::UpdateGameplayCurrencyText(int) {
 
 void UIController::SetMessageText(const std::string& text) {
   if (!msgText || msgText->text == text) return;
+  // The console keeps what the player was told, for a run played without a screen.
+  platform::Log::Line("On screen: " + text);
   Handle<Text> line = msgText;
   FadeText(line, 0.0f, 0.01f, 0.0f, [line, text] {
     SetLine(line, text);
@@ -331,6 +334,7 @@ void UIController::HideHelpText() { SetTextShown(helpText, false); }
 
 void UIController::SetInstructionsText(const std::string& text) {
   if (!instructionsText || instructionsText->text == text) return;
+  platform::Log::Line("Instruction: " + text);
   Handle<Text> line = instructionsText;
   FadeText(line, 0.0f, 0.5f, 0.0f, [line, text] {
     SetLine(line, text);

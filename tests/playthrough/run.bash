@@ -6,10 +6,16 @@
 #   # save: OPTIONS         the save it starts from, written by moonpixy_save OPTIONS
 #   # expect: PATH OP VALUE a report value: PATH is a field ("kills", "level", "runState") or an
 #                           object's field ("killed.kEnemySpider"); OP is ==, !=, >=, <=, > or <
-# Usage: run.bash GAME SAVETOOL SCRIPT
+#   # expect-log: TEXT      a line of the run's console log contains TEXT (what the player was
+#                           told is logged as "On screen: ...")
+# With a fourth argument, a quest stage named by one of the script's "stage" lines, the script
+# is first played up to that line and the process is killed there; the game is then started
+# again on the same save with the whole script, which carries on from that stage, and the
+# checks apply to that second run.
+# Usage: run.bash GAME SAVETOOL SCRIPT [STAGE]
 set -euo pipefail
-game="$1" savetool="$2" script="$3"
-name="$(basename "$script" .txt)"
+game="$1" savetool="$2" script="$3" cut="${4:-}"
+name="$(basename "$script" .txt)${cut:+ cut at $cut}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
@@ -20,6 +26,20 @@ seconds="$(header seconds | head -n1)"
 if save="$(header save | head -n1)" && [ -n "$save" ]; then
   # shellcheck disable=SC2086  # the options are words
   "$savetool" --data-dir "$work" $save
+fi
+
+if [ -n "$cut" ]; then
+  line="$(grep -n -E "^[^#]*[[:space:]]stage[[:space:]]+$cut([[:space:]]|\$)" "$script" | head -n1 | cut -d: -f1)"
+  [ -n "$line" ] || { echo "$name: the script has no 'stage $cut' line"; exit 1; }
+  { head -n "$line" "$script"; echo "+0 kill"; } >"$work/cut.txt"
+  status=0
+  "$game" --headless --seconds "$seconds" --report --data-dir "$work" --script "$work/cut.txt" \
+    >"$work/cut-out.txt" 2>"$work/cut-log.txt" || status=$?
+  if ! grep -q "the process is killed" "$work/cut-log.txt"; then
+    echo "$name: the first run ended (status $status) before it reached stage $cut"
+    tail -n 60 "$work/cut-log.txt"
+    exit 1
+  fi
 fi
 
 "$game" --headless --seconds "$seconds" --report --data-dir "$work" --script "$script" \
@@ -48,6 +68,12 @@ while read -r path op want; do
                 (op == "<" && a < b)) }' ;;
   esac || { echo "$name: expected $path $op $want, the report says $got"; status=1; }
 done < <(header expect)
+
+while read -r text; do
+  [ -n "$text" ] || continue
+  grep -qF -- "$text" "$work/log.txt" ||
+    { echo "$name: expected the log to say \"$text\""; status=1; }
+done < <(header expect-log)
 
 if [ $status -ne 0 ]; then
   echo "report: $report"
