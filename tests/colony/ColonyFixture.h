@@ -154,6 +154,19 @@ class ColonyTest : public enemy_test::EnemyTest {
     player->transform()->SetPosition(at);
     tw.StepFrames(3);
   }
+  // The creature's follow order as its button gives it: every member of its list hears it.
+  void OrderFollow(bool follow) {
+    player->hasOrderedFollowing = follow;
+    for (auto& member : player->soliders) {
+      if (!member) continue;
+      if (follow) {
+        member->FollowPlayer(player, true);
+      } else if (member->type == HelperType::kSoldier && member->IsSoliderUnlocked() &&
+                 member->State() == HelperState::kFollowingPlayer) {
+        member->BecomeIdle();
+      }
+    }
+  }
   void MoveCreatureTo(const Vector3& at) {
     player->transform()->SetPosition(at);
     tw.StepFrames(1);
@@ -226,6 +239,7 @@ class ColonyTest : public enemy_test::EnemyTest {
     hud = BuildHud(controller).ui;
     generator = GameObject::Create("EnemyGenerator")->AddComponent<enemy_test::SpyGenerator>();
     generator->placementDifference = kPlacementDifference;
+    generator->enemyPlacementLayer = Layers::GetMask({"Terrain", "Water"});
     controller->enemyGenerator = generator;
     colonyWorld = GameObject::Create("WorldActivation")->AddComponent<SpyColonyWorld>();
     controller->workersController = colonyWorld;
@@ -249,8 +263,8 @@ class ColonyTest : public enemy_test::EnemyTest {
     home = GameObject::Create("Home");
     home->SetTag("WorkerHome");
     home->SetLayer(Layers::kIgnoreRaycast);
-    home->transform()->SetPosition(kHome + Vector3(0, 1, 0));
-    home->AddComponent<BoxCollider>(Vector3(4, 2, 4))->SetIsTrigger(true);
+    home->transform()->SetPosition(kHome);
+    home->AddComponent<BoxCollider>(Vector3(4, 2, 4), Vector3(0, 1, 0))->SetIsTrigger(true);
 
     std::vector<HelperData> groups(2);
     std::vector<HelperData> soldierGroups(2);
@@ -259,7 +273,10 @@ class ColonyTest : public enemy_test::EnemyTest {
       Helper* h = MakeMember(s);
       members.push_back(h);
       if (s.type == HelperType::kWorker) groups[s.category - 1].workers.emplace_back(h);
-      if (s.type == HelperType::kSoldier) soldierGroups[s.category - 1].workers.emplace_back(h);
+      if (s.type == HelperType::kSoldier) {
+        soldierGroups[s.category - 1].workers.emplace_back(h);
+        player->soliders.emplace_back(h);
+      }
       if (s.type == HelperType::kQueen) colonyWorld->queen = h;
     }
     colonyWorld->workerData = groups;
