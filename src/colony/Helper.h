@@ -12,9 +12,12 @@ namespace platform {
 class Animator;
 class Collider;
 class MiniMapItem;
+class Renderer;
 class Rigidbody;
 }  // namespace platform
 
+class Enemy;
+class PhysicalIdleMovement;
 class QuillPath;
 class QuillPlayer;
 
@@ -60,6 +63,11 @@ class Helper : public platform::Component {
   void GotInvisible();
   void OnPointChanged(platform::Vector3 newPoint, Helper* worker);
   HelperState State() const { return state; }
+  // Stands the member behind the creature, zPosDiff back and a little to its side by its place
+  // in the group, on whatever ground a ray from height yPos finds there.
+  void PlaceAtBack(float zPosDiff, float yPos);
+  // Arrived home: stands still; the King then sends the workers to work.
+  void EndHomeMove();
 
   // Engine entries.
   void Awake() override;
@@ -78,7 +86,7 @@ class Helper : public platform::Component {
   platform::Handle<platform::Rigidbody> myRigidbody;
   platform::Transform* myTransform = nullptr;
   platform::Handle<platform::Collider> myCollider;
-  platform::MiniMapItem* mapItem = nullptr;
+  platform::Handle<platform::MiniMapItem> mapItem;
   platform::Handle<QuillPlayer> player;
   bool moveWithPlayer = false;
   bool isQueenPresent = false;
@@ -89,4 +97,45 @@ class Helper : public platform::Component {
   platform::Vector3 targetEnemyDirection{0.0f};
   platform::Vector3 targetPoint{0.0f};
   platform::Handle<platform::Transform> targetEnemyTransform;
+  platform::Handle<PhysicalIdleMovement> idleMovement;
+
+ private:
+  void CacheParts();
+  QuillPlayer* Creature() const;
+  void SetTrigger(const char* name);
+  void RotationLocked();
+  void FullyLocked();
+  void SetFlyingHeight();
+  void SetGroundedHeight();
+  void CreateMiniMapItem();
+  void RemoveMiniMapItem();
+  void StartIdleMovement();
+  void StopIdleMovement(bool canResume);
+  void ResumeIdleMovement();
+  // Far from the creature and seen by no camera: it may be brought up behind the creature.
+  bool IsFarAndUnseen(QuillPlayer* creature) const;
+  platform::Renderer* BodyRenderer() const;
+  bool IsRecruited() const;
+  bool PacesWhenSeen() const;
+  void Recruit();
+  void RecruitWorker();
+  void RecruitSoldier();
+  void RecruitQueen();
+  void StartWorker();
+  void StartSoldier();
+  void StartQueen();
+  void MoveForward();
+  void RunAtEnemy();
+  void AttackEnemy();
+  // The attack is over (enemy dead or gone): back to the creature's side or to rest.
+  void FinishAttack();
+  void LookAtPoint(const platform::Vector3& point);
+  void AlignToSlope();
+  void GlideModel();
+  void HeadFor(const platform::Vector3& point);
+
+  platform::Handle<QuillPath> subscribedPath;
+  bool partsCached = false;
+  // Sent to its work point by the King: from then on it paces there while seen.
+  bool isAtWork = false;
 };

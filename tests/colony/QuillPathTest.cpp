@@ -50,7 +50,11 @@ class QuillPathTest : public ::testing::Test {
     o->AddComponent<platform::SphereCollider>(0.4f);
     auto* body = o->AddComponent<platform::Rigidbody>();
     body->SetUseGravity(false);
-    if (member) walkerHelper = o->AddComponent<Helper>();
+    // Only the member's identity counts here; its own rules stay out of the walk.
+    if (member) {
+      walkerHelper = o->AddComponent<Helper>();
+      walkerHelper->SetEnabled(false);
+    }
     body->SetVelocity({10, 0, 0});
     return o;
   }
