@@ -50,8 +50,12 @@ void InteractableItemsController::Start() {
       if (Controller::AreAllSuperBossesDefeated()) break;
       GameController* gc = GameController::SharedController();
       MessageController* table = gc ? gc->messageController.Get() : nullptr;
-      if (table && !table->GetInvasionData()) {
-        // Stored by a version that set this stage even when no invasion followed.
+      // A version that set this stage even when no invasion followed left the row on the next
+      // boss (clan) and the last invasion stored: that one is not replayed.
+      const MessageData* row = table ? table->CurrentRow() : nullptr;
+      const bool rowIsATarget = row && (row->type == QuillMessageType::kBosses ||
+                                        row->type == QuillMessageType::kClanBosses);
+      if (table && (rowIsATarget || !table->GetInvasionData())) {
         QuestChain::ResumeWithoutInvasion();
         break;
       }

@@ -56,9 +56,10 @@ class MessageController : public platform::Component {
 
   bool WantsUpdate() const override { return false; }
 
- private:
   // The stored row; nullptr past the table.
   const MessageData* CurrentRow() const;
+
+ private:
   // At `stage`: the invasion row right after the first row that isRowOf picks.
   std::optional<InvasionData> InvasionAfter(QuillMessageType stage,
                                             bool (*isRowOf)(const MessageData&));
