@@ -17,7 +17,8 @@ void Book::Start() {
 
 void Book::Update() {
   if (bookTransform)
-    bookTransform->Rotate(platform::math::kUp, kTurnDegreesPerSecond * platform::Time::deltaTime(), true);
+    bookTransform->Rotate(platform::math::kUp, kTurnDegreesPerSecond * platform::Time::deltaTime(),
+                          true);
 }
 
 void Book::Pick() {

@@ -139,7 +139,8 @@ void InteractableItemsController::ActivateSoliders() {
 
 // ---- Enemies -----------------------------------------------------------------------------
 
-void InteractableItemsController::StartEnemies(const std::vector<platform::Handle<Enemy>>& enemies) {
+void InteractableItemsController::StartEnemies(
+    const std::vector<platform::Handle<Enemy>>& enemies) {
   for (const auto& enemy : enemies) {
     if (!enemy) continue;
     // Active first: the enemy's start-up may switch itself off again (killed on an earlier load).
@@ -199,15 +200,14 @@ void InteractableItemsController::CheckForInvasion(float delay) {
   MessageController* table = gc ? gc->messageController.Get() : nullptr;
   const std::optional<InvasionData> data = table ? table->GetInvasionData() : std::nullopt;
   if (!data) return;
-  platform::Log::Line("setup invasion for " + ToString(data->enemyType) + " clan= " +
-                      std::to_string(data->invadingClanNumber) +
+  platform::Log::Line("setup invasion for " + ToString(data->enemyType) +
+                      " clan= " + std::to_string(data->invadingClanNumber) +
                       " count= " + std::to_string(data->invasionCount));
   StartCoroutine("SetupInvasion", SetupInvasion(data->enemyType, data->invasionCount,
                                                 data->invadingClanNumber, delay));
 }
 
-platform::Routine InteractableItemsController::SetupInvasion(EnemyType enemyType,
-                                                             int invasionCount,
+platform::Routine InteractableItemsController::SetupInvasion(EnemyType enemyType, int invasionCount,
                                                              int invadingClanNumber, float delay) {
   co_await platform::WaitForSeconds(delay);
   if (const platform::Template<Enemy>* invader =
@@ -219,6 +219,6 @@ platform::Routine InteractableItemsController::SetupInvasion(EnemyType enemyType
 void InteractableItemsController::BringInInvasion(const platform::Template<Enemy>& invader,
                                                   int invasionCount) {
   // The wave's own controller is not in this world yet: the invasion is ready and waits.
-  platform::Log::Line("invasion of " + std::to_string(invasionCount) + " from \"" +
-                      invader.name() + "\" is ready; nobody leads invaders in yet");
+  platform::Log::Line("invasion of " + std::to_string(invasionCount) + " from \"" + invader.name() +
+                      "\" is ready; nobody leads invaders in yet");
 }

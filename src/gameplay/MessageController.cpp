@@ -10,8 +10,7 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
 }
 
 InvasionData FromRow(const MessageData& row) {
-  return InvasionData(row.enemyType, row.invasionCount, row.invasionNumber,
-                      row.invadingClanNumber);
+  return InvasionData(row.enemyType, row.invasionCount, row.invasionNumber, row.invadingClanNumber);
 }
 
 // A clan invasion stores the invading clan's number where a plain one stores the enemy kind,

@@ -102,8 +102,7 @@ void QuestChain::BossKilled(BossType type, platform::Component* owner) {
   if (GameController* gc = Gc()) gc->ShowBossAlert();
   // Looked up while the stage still names the boss.
   MessageController* table = Table();
-  const std::optional<InvasionData> invasion =
-      table ? table->GetNextInvasionData() : std::nullopt;
+  const std::optional<InvasionData> invasion = table ? table->GetNextInvasionData() : std::nullopt;
 
   if (Controller::KillBoss(type)) {
     Controller::SetMessageType(QuillMessageType::kClanBosses, false);

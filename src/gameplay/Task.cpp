@@ -73,8 +73,8 @@ void Task::Complete() {
   Controller::CompleteTask(taskNumber);
   if (gc) gc->ShowTaskText(taskText);
   Controller::UpdateCurrency(rewardValue);
-  if (gc) gc->UpdateData(rewardValue, Constants::EnemyType::kEnemyNone,
-                         Constants::ExtraType::kExtraNone);
+  if (gc)
+    gc->UpdateData(rewardValue, Constants::EnemyType::kEnemyNone, Constants::ExtraType::kExtraNone);
   SetEnabled(false);
   RemoveMarker();
   if (disableColliderWhenDone) SwitchOffCollider();

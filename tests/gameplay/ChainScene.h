@@ -45,9 +45,9 @@ constexpr int kSpiderRow = 11;
 constexpr int kFirstClanRow = 22;
 constexpr int kSuperBossRow = 29;
 
-inline const std::vector<BossType> kBosses = {BossType::kBossSpider,      BossType::kBossPlantMonster,
-                                              BossType::kBossDragonFly,   BossType::kBossRhinoBeetle,
-                                              BossType::kBossScorpion,    BossType::kBossAnt};
+inline const std::vector<BossType> kBosses = {BossType::kBossSpider,    BossType::kBossPlantMonster,
+                                              BossType::kBossDragonFly, BossType::kBossRhinoBeetle,
+                                              BossType::kBossScorpion,  BossType::kBossAnt};
 
 inline MessageData Row(Stage type, std::string text) {
   MessageData row;
@@ -87,24 +87,24 @@ inline std::vector<MessageData> ChainTable() {
                   Stage::kSoliders2, Stage::kEnemyPlantMonsters, Stage::kEnemyBees}) {
     t.push_back(Row(s, "Step " + ToString(s)));
   }
-  t.push_back(BossRow(BossType::kBossSpider));                    // 11
-  t.push_back(InvasionRow(EnemyType::kEnemySpider, 1, 3));        // 12
-  t.push_back(BossRow(BossType::kBossPlantMonster));              // 13
-  t.push_back(InvasionRow(EnemyType::kEnemyPlantMonster, 1, 2));  // 14
-  t.push_back(BossRow(BossType::kBossDragonFly));                 // 15
-  t.push_back(InvasionRow(EnemyType::kEnemySpider, 2, 4));        // 16
-  t.push_back(BossRow(BossType::kBossRhinoBeetle));               // 17
-  t.push_back(InvasionRow(EnemyType::kEnemyBee, 1, 3));           // 18
-  t.push_back(BossRow(BossType::kBossScorpion));                  // 19
-  t.push_back(InvasionRow(EnemyType::kEnemyDragonFly, 1, 3));     // 20
-  t.push_back(BossRow(BossType::kBossAnt));                       // 21
-  t.push_back(ClanRow(1));                                        // 22
-  t.push_back(InvasionRow(EnemyType::kEnemyClan, 1, 3, 2));       // 23
-  t.push_back(ClanRow(2));                                        // 24
-  t.push_back(InvasionRow(EnemyType::kEnemyBee, 2, 5));           // 25
-  t.push_back(ClanRow(3));                                        // 26
-  t.push_back(InvasionRow(EnemyType::kEnemyClan, 1, 4, 1));       // 27
-  t.push_back(ClanRow(4));                                        // 28
+  t.push_back(BossRow(BossType::kBossSpider));                          // 11
+  t.push_back(InvasionRow(EnemyType::kEnemySpider, 1, 3));              // 12
+  t.push_back(BossRow(BossType::kBossPlantMonster));                    // 13
+  t.push_back(InvasionRow(EnemyType::kEnemyPlantMonster, 1, 2));        // 14
+  t.push_back(BossRow(BossType::kBossDragonFly));                       // 15
+  t.push_back(InvasionRow(EnemyType::kEnemySpider, 2, 4));              // 16
+  t.push_back(BossRow(BossType::kBossRhinoBeetle));                     // 17
+  t.push_back(InvasionRow(EnemyType::kEnemyBee, 1, 3));                 // 18
+  t.push_back(BossRow(BossType::kBossScorpion));                        // 19
+  t.push_back(InvasionRow(EnemyType::kEnemyDragonFly, 1, 3));           // 20
+  t.push_back(BossRow(BossType::kBossAnt));                             // 21
+  t.push_back(ClanRow(1));                                              // 22
+  t.push_back(InvasionRow(EnemyType::kEnemyClan, 1, 3, 2));             // 23
+  t.push_back(ClanRow(2));                                              // 24
+  t.push_back(InvasionRow(EnemyType::kEnemyBee, 2, 5));                 // 25
+  t.push_back(ClanRow(3));                                              // 26
+  t.push_back(InvasionRow(EnemyType::kEnemyClan, 1, 4, 1));             // 27
+  t.push_back(ClanRow(4));                                              // 28
   t.push_back(Row(Stage::kSuperBosses, "Here come the Super Bosses"));  // 29
   t.push_back(Row(Stage::kEnd, "Your world is at peace"));              // 30
   return t;

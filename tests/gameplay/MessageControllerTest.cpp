@@ -71,8 +71,7 @@ TEST_F(MessageControllerTest, InvasionThatADefeatBringsIsTheRowRightAfterTheBoss
 
   StoreProgress(Stage::kClanBosses, kFirstClanRow);
   Controller::SetUnlockClanBoss(1);
-  EXPECT_EQ(AsWave(messages->GetNextInvasionDataForClan()),
-            (Wave{EnemyType::kEnemyClan, 3, 1, 2}));
+  EXPECT_EQ(AsWave(messages->GetNextInvasionDataForClan()), (Wave{EnemyType::kEnemyClan, 3, 1, 2}));
   Controller::SetUnlockClanBoss(4);
   EXPECT_EQ(AsWave(messages->GetNextInvasionDataForClan()), std::nullopt);
   Controller::SetUnlockBoss(BossType::kBossSpider);

@@ -126,13 +126,17 @@ TEST_F(WorldActivationTest, ColonyMembersAreReleasedByStage) {
     Strings members;
   } cases[] = {
       {Stage::kFood, &InteractableItemsController::ActivateWorkers, {}},
-      {Stage::kWorkers1, &InteractableItemsController::ActivateWorkers,
+      {Stage::kWorkers1,
+       &InteractableItemsController::ActivateWorkers,
        {"show w1", "show w2", "show w3"}},
-      {Stage::kWorkers2, &InteractableItemsController::ActivateWorkers,
+      {Stage::kWorkers2,
+       &InteractableItemsController::ActivateWorkers,
        {"show w4", "show w5", "show w6"}},
-      {Stage::kSoliders1, &InteractableItemsController::ActivateSoliders,
+      {Stage::kSoliders1,
+       &InteractableItemsController::ActivateSoliders,
        {"show s1", "show s2", "show s3"}},
-      {Stage::kSoliders2, &InteractableItemsController::ActivateSoliders,
+      {Stage::kSoliders2,
+       &InteractableItemsController::ActivateSoliders,
        {"show s4", "show s5", "show s6"}},
       {Stage::kQueenFood1, &InteractableItemsController::ActivateSoliders, {}},
   };
@@ -155,8 +159,8 @@ TEST_F(WorldActivationTest, ColonyMembersAreReleasedByStage) {
   EXPECT_EQ(spy->members, (Strings{"home w4", "home w5", "home w6"}));
   spy->members.clear();
   spy->MakeWorkersWorkForQueen();
-  EXPECT_EQ(spy->members, (Strings{"serve w1", "serve w2", "serve w3", "serve w4", "serve w5",
-                                   "serve w6"}));
+  EXPECT_EQ(spy->members,
+            (Strings{"serve w1", "serve w2", "serve w3", "serve w4", "serve w5", "serve w6"}));
 }
 
 TEST_F(WorldActivationTest, KingArrivesWithItsBarAndWalksHomeWhenMet) {
