@@ -5,6 +5,7 @@
 #include "colony/HelperData.h"
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
+#include "platform/core/Routine.h"
 #include "platform/core/Template.h"
 #include "progress/Constants.h"
 
@@ -27,8 +28,10 @@ class InteractableItemsController : public platform::Component {
   platform::Handle<Helper> queen;
   std::vector<platform::Handle<Enemy>> plantMonsters;
   std::vector<platform::Handle<Enemy>> bees;
-  // One per enemy kind; the kind is the template's enemy kind.
+  // One per enemy kind; invaderKinds[i] is the enemy kind of invaderTemplates[i] (a template is
+  // a builder, so its kind is told beside it rather than read from a copy).
   std::vector<platform::Template<Enemy>> invaderTemplates;
+  std::vector<Constants::EnemyType> invaderKinds;
   // The last character of each template's name is its clan's number.
   std::vector<platform::Template<Enemy>> clanInvaderTemplates;
   std::vector<platform::Handle<BossGroup>> bossGroups;
@@ -50,4 +53,23 @@ class InteractableItemsController : public platform::Component {
 
   void Start() override;
   bool WantsUpdate() const override { return false; }
+
+  // The invader template an invasion uses; nullptr when none fits.
+  const platform::Template<Enemy>* FindInvaderTemplate(Constants::EnemyType enemyType,
+                                                       int invadingClanNumber) const;
+
+ protected:
+  // What the colony members are asked to do; one place each, so the order of asking is testable.
+  virtual void ShowMember(Helper& member);
+  virtual void SendMemberHome(Helper& member);
+  virtual void SetMemberToServe(Helper& member);
+  // An invasion's template was found once its wait ended.
+  virtual void BringInInvasion(const platform::Template<Enemy>& invader, int invasionCount);
+
+ private:
+  platform::Routine SetupInvasion(Constants::EnemyType enemyType, int invasionCount,
+                                  int invadingClanNumber, float delay);
+  void ShowGroup(const HelperData* group);
+  const HelperData* FindGroup(const std::vector<HelperData>& groups, int category) const;
+  void StartEnemies(const std::vector<platform::Handle<Enemy>>& enemies);
 };

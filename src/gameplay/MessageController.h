@@ -55,4 +55,12 @@ class MessageController : public platform::Component {
   std::optional<InvasionData> GetInvasionData();
 
   bool WantsUpdate() const override { return false; }
+
+  // The stored row; nullptr past the table.
+  const MessageData* CurrentRow() const;
+
+ private:
+  // At `stage`: the invasion row right after the first row that isRowOf picks.
+  std::optional<InvasionData> InvasionAfter(QuillMessageType stage,
+                                            bool (*isRowOf)(const MessageData&));
 };

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/Object.h"
 #include "platform/math/Math.h"
 
 namespace platform {
@@ -11,7 +12,8 @@ class MiniMapItem;
 }
 
 // A wise one of the world (tag "WiseCat"): meeting it gives the next tip of the game, then it
-// goes away for a while and comes back with a marker on the map.
+// goes away for a while and comes back with a marker on the map. The tip index is shared by
+// every wise one; one with fewer tips wraps it round its own list.
 class WiseObject : public platform::Component {
  public:
   WiseObject();
@@ -27,9 +29,12 @@ class WiseObject : public platform::Component {
   void Reset();
 
   bool HasPresentedTip() const { return hasPresentedTip; }
+  platform::MiniMapItem* MapItem() const { return mapItem.Get(); }
   bool WantsUpdate() const override { return false; }
 
  private:
+  void RemoveMarker();
+
   bool hasPresentedTip = false;
-  platform::MiniMapItem* mapItem = nullptr;
+  platform::Handle<platform::MiniMapItem> mapItem;
 };
