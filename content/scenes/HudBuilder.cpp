@@ -131,7 +131,7 @@ platform::Button* RoundButton(const std::string& name, GameObject* parent,
 
 // Gamepad buttons as SDL numbers them.
 constexpr int kPadA = 0, kPadB = 1, kPadX = 2, kPadY = 3, kPadBack = 4, kPadStart = 6,
-              kPadLeftShoulder = 9, kPadRightShoulder = 10;
+              kPadLeftShoulder = 9, kPadRightShoulder = 10, kPadDpadUp = 11;
 
 }  // namespace
 
@@ -212,6 +212,16 @@ Hud BuildHud(GameObject* root, GameController* gc) {
   run->onPress.Add(h, &GameplayClickHandler::DoubleRunPressed);
   run->onRelease.Add(h, &GameplayClickHandler::DoubleRunReleased);
   ui->runButton = run;
+
+  // The colony's orders, above the dash: call the soldiers against the nearest enemy, and the
+  // follow toggle, whose picture shows the order it gives.
+  auto* call = RoundButton("CallButton", game, "Call", "call", kBottomRight, {-60, 392}, 72,
+                           KeyCode::kF, kPadLeftShoulder, "F");
+  call->onClick.Add(h, &GameplayClickHandler::CallClicked);
+  auto* follow = RoundButton("FollowButton", game, "Follow", h->unFollowSprite, kBottomRight,
+                             {-180, 392}, 72, KeyCode::kG, kPadDpadUp, "G");
+  auto* followImage = follow->GetComponent<platform::Image>();
+  follow->onClick.AddListener([h, followImage] { h->FollowUnfollowPressed(followImage); });
 
   // Context buttons, shown when there is something to eat, carry or drink.
   auto* eat = RoundButton("EatButton", game, "Eat", "eat", kBottomRight, {-400, 90}, 84,

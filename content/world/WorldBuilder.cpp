@@ -15,6 +15,7 @@
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/WaterRenderer.h"
+#include "player/CaveArea.h"
 
 using platform::GameObject;
 using platform::Layers;
@@ -158,8 +159,8 @@ void BuildCave(const WorldLayout& l, GameObject* root, BuiltWorld& out, Counter&
     n.colliders += 1;
   }
 
-  // The creature counts itself in or out each time it enters this volume, so it is a thin
-  // curtain across the mouth that it passes through both on the way in and on the way out.
+  // A thin curtain across the mouth: the side the creature leaves it on tells whether it is in
+  // the cave or out of it, so backing out of the curtain changes nothing.
   GameObject* area = GameObject::Create("CaveArea", cave);
   area->SetTag("CaveArea");
   area->SetLayer(Layers::kIgnoreRaycast);
@@ -181,6 +182,8 @@ void BuildCave(const WorldLayout& l, GameObject* root, BuiltWorld& out, Counter&
     out.caveFog.push_back(f);
     n.renderers += 1;
   }
+  auto* curtain = area->AddComponent<CaveArea>();
+  curtain->innerFogEffects = out.caveFog;
   out.cave = cave;
 }
 

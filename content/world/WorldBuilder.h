@@ -13,9 +13,9 @@ struct BuiltWorld {
   platform::Handle<platform::GameObject> lake;     // water tiles below it, tag and layer "Water"
   platform::Handle<platform::GameObject> river;
   platform::Handle<platform::GameObject> cave;
-  // The cave's trigger volume (tag "CaveArea", layer "Ignore Raycast"): a curtain just inside
-  // the mouth, entered once on the way in and once on the way out; and the fog inside the
-  // cave, which starts switched off and is for the cave's trigger to switch.
+  // The cave's trigger volume (tag "CaveArea", layer "Ignore Raycast", with its CaveArea): a
+  // curtain just inside the mouth, passed through on the way in and on the way out; and the fog
+  // inside the cave, which starts switched off and is for the cave's trigger to switch.
   platform::Handle<platform::GameObject> caveArea;
   std::vector<platform::Handle<platform::GameObject>> caveFog;
   platform::Handle<platform::GameObject> roof;  // the slab, tag "Roof"

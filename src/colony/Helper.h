@@ -49,8 +49,8 @@ class Helper : public platform::Component {
 
   // Operations (see the colony's rules).
   void Show();
-  void FollowPlayer(QuillPlayer* player, bool isExternal);
-  void BecomeIdle();
+  virtual void FollowPlayer(QuillPlayer* player, bool isExternal);
+  virtual void BecomeIdle();
   // True only when the member had to be brought up behind the creature from far away.
   virtual bool Help(float pChangeVal, const platform::Vector3& direction,
                     platform::Transform* myTarget);
@@ -58,7 +58,7 @@ class Helper : public platform::Component {
   bool IsSoliderUnlocked() const { return isSoliderUnlocked; }
   void StartMoveTowardsHome();
   void WorkForQueen();
-  void FeedQueen();
+  virtual void FeedQueen();
   void GotVisible();
   void GotInvisible();
   void OnPointChanged(platform::Vector3 newPoint, Helper* worker);

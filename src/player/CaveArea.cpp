@@ -1,5 +1,15 @@
 #include "player/CaveArea.h"
 
-// Placeholder bodies; the cave's rules replace them.
-void CaveArea::EnableFogEffect(bool) {}
-void CaveArea::Start() {}
+#include "platform/core/GameObject.h"
+
+void CaveArea::Start() { EnableFogEffect(false); }
+
+void CaveArea::EnableFogEffect(bool enable) {
+  for (const auto& fog : innerFogEffects) {
+    if (fog && fog->activeSelf() != enable) fog->SetActive(enable);
+  }
+}
+
+bool CaveArea::IsInside(const platform::Vector3& worldPoint) const {
+  return transform()->InverseTransformPoint(worldPoint).z < 0.0f;
+}

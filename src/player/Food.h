@@ -24,4 +24,7 @@ class Food : public platform::Component {
 
   void Start() override;
   bool WantsUpdate() const override { return false; }
+
+ private:
+  void CacheParts();
 };

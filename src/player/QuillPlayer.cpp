@@ -8,7 +8,11 @@
 #include "camera/CameraLookAt.h"
 #include "colony/Helper.h"
 #include "enemies/Enemy.h"
+#include "family/Log.h"
+#include "gameplay/Book.h"
 #include "gameplay/GameController.h"
+#include "gameplay/InteractableItemsController.h"
+#include "gameplay/WiseObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -22,7 +26,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
+#include "player/CaveArea.h"
 #include "player/Fireball.h"
+#include "player/Food.h"
 #include "player/PlayerModel.h"
 #include "player/RagdollSwitcher.h"
 #include "progress/Controller.h"
@@ -64,6 +70,7 @@ constexpr float kAttackReturnDelay = 0.001f;
 constexpr float kHitReturnMargin = 0.05f;
 constexpr float kSendBackDelay = 1.0f;
 constexpr float kPowerRadiusFactor = 3.0f;
+constexpr float kOrderMessageSeconds = 3.0f;
 // How long a fireball waits for the throw of its clip. A cast cut short (a hit, a clip that
 // never reaches its throw) still throws when this is up, so a bought ball is never lost; a
 // creature that died meanwhile gives it back to the stock.
@@ -85,6 +92,14 @@ void HideFoodButtons() {
     ui->ShowDropDownButton(false);
   }
 }
+
+// The world activation, which releases the colony members the quest has come to.
+InteractableItemsController* Activation() {
+  GameController* gc = GameController::SharedController();
+  return gc ? gc->workersController.Get() : nullptr;
+}
+
+Food* FoodOf(platform::GameObject* item) { return item ? item->GetComponent<Food>() : nullptr; }
 
 // The instructions of the stage after `stage`, when the quest stands at it.
 void AdvanceQuestPast(QuillMessageType stage) {
@@ -427,6 +442,8 @@ void QuillPlayer::OnCollisionEnter(const platform::Collision& collision) {
       // The creature can drink wherever it stands in water.
       if (UIController* ui = Display()) ui->ShowDrinkButton(true);
     }
+  } else if (other->CompareTag("Log")) {
+    if (Log* log = other->GetComponent<Log>()) log->Touch();
   } else if (other->CompareTag("SpecialEffect")) {
     // A thrower's sting or spit: it costs energy and plays the hit, unless nothing can hurt
     // the creature now.
@@ -466,7 +483,13 @@ void QuillPlayer::OnCollisionExit(const platform::Collision& collision) {
 void QuillPlayer::OnTriggerEnter(platform::Collider* other) {
   if (!other) return;
   platform::GameObject* object = other->gameObject();
-  if (object->CompareTag("Mushroom")) {
+  if (object->CompareTag("CaveArea")) {
+    // Decided when the creature comes out of the curtain, by the side it comes out on.
+  } else if (object->CompareTag("WiseCat")) {
+    if (auto* wise = object->GetComponent<WiseObject>()) wise->PresentTip();
+  } else if (object->CompareTag("Book")) {
+    if (auto* book = object->GetComponent<Book>()) book->Pick();
+  } else if (object->CompareTag("Mushroom")) {
     if (isPickingUpFood) return;
     eatingObject = object;
     if (UIController* ui = Display()) {
@@ -482,7 +505,13 @@ void QuillPlayer::OnTriggerEnter(platform::Collider* other) {
 void QuillPlayer::OnTriggerExit(platform::Collider* other) {
   if (!other) return;
   platform::GameObject* object = other->gameObject();
-  if (object->CompareTag("Mushroom")) {
+  if (object->CompareTag("CaveArea")) {
+    // Backing out of the curtain leaves the creature where it was; passing through it changes
+    // sides.
+    if (auto* cave = object->GetComponent<CaveArea>()) {
+      SetInCave(cave->IsInside(transform()->position()), cave);
+    }
+  } else if (object->CompareTag("Mushroom")) {
     if (!eatingObject || isPickingUpFood) return;
     eatingObject.Reset();
     if (UIController* ui = Display()) {
@@ -752,14 +781,20 @@ void QuillPlayer::EndDrink() { isDrinking = false; }
 
 void QuillPlayer::Eat(bool playSound) {
   if (state == PS::kPlayerIdle && eatingObject) {
-    AdvanceQuestPast(QuillMessageType::kFood);
-    eatingObject->SetActive(false);
-    eatingObject.Reset();
-    if (playSound && eatingSource) eatingSource->Play();
-    if (GameController* gc = GameController::SharedController()) gc->RefillWater();
+    ConsumeFood(playSound);
   } else if (!eatingObject) {
     HideFoodButtons();
   }
+}
+
+void QuillPlayer::ConsumeFood(bool playSound) {
+  AdvanceQuestPast(QuillMessageType::kFood);
+  if (InteractableItemsController* world = Activation()) world->ActivateWorkers();
+  if (Food* food = FoodOf(eatingObject.Get())) food->RemoveMapItem();
+  eatingObject->SetActive(false);
+  eatingObject.Reset();
+  if (playSound && eatingSource) eatingSource->Play();
+  if (GameController* gc = GameController::SharedController()) gc->RefillWater();
 }
 
 void QuillPlayer::PickedUpFood() {
@@ -770,7 +805,9 @@ void QuillPlayer::PickedUpFood() {
       food->SetPosition(foodPickupLocation->position());
       food->SetParent(foodPickupLocation->parent());
     }
+    if (Food* food = FoodOf(eatingObject.Get())) food->Pick();
     AdvanceQuestPast(QuillMessageType::kFood);
+    if (InteractableItemsController* world = Activation()) world->ActivateWorkers();
     if (foodPickDropSource) {
       foodPickDropSource->SetClip(foodPickUpClip);
       foodPickDropSource->Play();
@@ -786,12 +823,17 @@ void QuillPlayer::DroppedFood() {
     platform::Transform* food = eatingObject->transform();
     if (foodDropLocation) food->SetPosition(foodDropLocation->position());
     food->SetParent(nullptr);
+    if (Food* item = FoodOf(eatingObject.Get())) item->Drop();
     if (isUnderQueenEatingLimit) {
       const QuillMessageType stage = Controller::GetMessageType();
       if (stage == QuillMessageType::kQueenFood1 || stage == QuillMessageType::kQueenFood2) {
         AdvanceQuestPast(stage);
+        if (InteractableItemsController* world = Activation()) world->ActivateSoliders();
       }
-      Eat(false);
+      // What the King eats is gone, whatever the creature was doing: it cannot be carried
+      // back and fed to him again.
+      ConsumeFood(false);
+      if (queen) queen->FeedQueen();
       return;
     }
     eatingObject.Reset();
@@ -854,4 +896,47 @@ void QuillPlayer::HandleAdjustVolume(float volume) {
   if (runningSource) runningSource->SetVolume(RunningSourceVolume(volume));
 }
 
-void QuillPlayer::FollowPlayer(bool follow) { hasOrderedFollowing = follow; }
+void QuillPlayer::FollowPlayer(bool follow) {
+  hasOrderedFollowing = follow;
+  bool anySoldier = false;
+  for (const auto& handle : soliders) {
+    Helper* member = handle.Get();
+    if (!member) continue;
+    const bool soldier = member->type == HelperType::kSoldier && member->IsSoliderUnlocked();
+    anySoldier = anySoldier || soldier;
+    // Every member hears the order; whether it may take it is its own affair.
+    if (follow) {
+      member->FollowPlayer(this, true);
+    } else if (soldier && member->State() == HelperState::kFollowingPlayer) {
+      member->BecomeIdle();
+    }
+  }
+  const std::string creature = "Moonpixy";
+  const std::string plural = creature.substr(0, creature.size() - 1) + "ies";
+  std::string text;
+  if (!anySoldier) {
+    text = "No Attack " + plural + " Found";
+  } else if (follow) {
+    text = "The Attack " + plural + " are Following You";
+  } else {
+    text = "You are on your Own";
+  }
+  if (GameController* gc = GameController::SharedController())
+    gc->ShowMessage(text, kOrderMessageSeconds);
+}
+
+// ---- Caves --------------------------------------------------------------------------------
+
+void QuillPlayer::SetInCave(bool inside, CaveArea* cave) {
+  if (inside == isInCave) return;
+  isInCave = inside;
+  GameController* gc = GameController::SharedController();
+  if (SoundManager* sound = gc ? gc->soundManager.Get() : nullptr) {
+    if (inside) {
+      sound->PlayCaveSound();
+    } else {
+      sound->PlayNormalBackgroundSound();
+    }
+  }
+  if (cave) cave->EnableFogEffect(inside);
+}

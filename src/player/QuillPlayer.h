@@ -21,6 +21,7 @@ class Rigidbody;
 class MeshRenderer;
 }  // namespace platform
 
+class CaveArea;
 class Enemy;
 class Fireball;
 class Helper;
@@ -180,6 +181,10 @@ class QuillPlayer : public platform::Component {
   void SetAttackingPos();
   void RegisterForVolume();
   void PlayStartingSource();
+  // Eats what is in reach or in the grip: the quest, the colony, the map and the water bar.
+  void ConsumeFood(bool playSound);
+  // Inside: the cave's sound and its fog; outside: the day's or night's music and no fog.
+  void SetInCave(bool inside, CaveArea* cave);
   void AttackStart();
   void AttackComplete();
   void ReleaseBall();

@@ -5,6 +5,7 @@
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Image.h"
 #include "player/QuillPlayer.h"
 #include "progress/Controller.h"
 #include "ui/UIController.h"
@@ -79,6 +80,13 @@ void GameplayClickHandler::CallClicked() {
 
 void GameplayClickHandler::GroupAttackPressed() { CallClicked(); }
 
+void GameplayClickHandler::FollowUnfollowPressed(platform::Image* buttonImage) {
+  if (!buttonImage) return;
+  const bool follow = buttonImage->sprite != followSprite;
+  buttonImage->sprite = follow ? followSprite : unFollowSprite;
+  if (P()) P()->FollowPlayer(follow);
+}
+
 void GameplayClickHandler::DoubleRunPressed() {
   if (P()) P()->StartDoubleRun();
 }
@@ -132,6 +140,7 @@ void GameplayClickHandler::LighteningPressed() {
 }
 
 void GameplayClickHandler::OnApplicationFocus(bool focused) {
-  if (!focused && Started() && platform::Application::platform() == platform::PlatformKind::kDesktop)
+  if (!focused && Started() &&
+      platform::Application::platform() == platform::PlatformKind::kDesktop)
     MenuPressed();
 }

@@ -108,6 +108,18 @@ void DrawIcon(ImDrawList* dl, const std::string& name, ImVec2 c, float s, ImU32 
   } else if (name == "lightning") {
     dl->AddTriangleFilled(P(0.2f, -0.7f), P(-0.35f, 0.1f), P(0.05f, 0.05f), col);
     dl->AddTriangleFilled(P(-0.05f, -0.05f), P(0.35f, -0.1f), P(-0.2f, 0.7f), col);
+  } else if (name == "call") {  // a horn with its sound going out
+    dl->AddTriangleFilled(P(-0.7f, 0), P(0.0f, -0.45f), P(0.0f, 0.45f), col);
+    for (float k : {0.35f, 0.6f}) {
+      dl->PathArcTo(P(0.0f, 0), r * k, -0.8f, 0.8f, 12);
+      dl->PathStroke(col, 0, t);
+    }
+  } else if (name == "follow" || name == "unfollow") {  // two heads in a row, crossed out if off
+    dl->AddCircleFilled(P(-0.35f, 0.1f), r * 0.22f, col);
+    dl->AddCircleFilled(P(0.35f, 0.1f), r * 0.22f, col);
+    dl->AddTriangleFilled(P(-0.05f, -0.45f), P(0.25f, -0.3f), P(-0.05f, -0.15f), col);
+    dl->AddLine(P(-0.6f, -0.3f), P(0.0f, -0.3f), col, t);
+    if (name == "unfollow") dl->AddLine(P(-0.6f, 0.6f), P(0.6f, -0.6f), col, t);
   }
 }
 

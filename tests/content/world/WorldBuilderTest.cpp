@@ -18,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/TerrainRenderer.h"
 #include "platform/render/WaterRenderer.h"
+#include "player/CaveArea.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -92,6 +93,16 @@ TEST_F(BuiltWorldTest, TheSceneHasTheTaggedObjectsTheGameLooksFor) {
   ASSERT_TRUE(built.sun);
   EXPECT_EQ(RenderSettings::CurrentSun().shadows, LightShadows::kSoft);
   EXPECT_TRUE(RenderSettings::fog);
+}
+
+// The creature tells the hollow from the meadow by the side of the curtain it comes out on.
+TEST_F(BuiltWorldTest, TheCaveCurtainKnowsTheHollowFromTheMeadow) {
+  auto* curtain = built.caveArea->GetComponent<CaveArea>();
+  ASSERT_TRUE(curtain);
+  EXPECT_EQ(curtain->innerFogEffects.size(), built.caveFog.size());
+  EXPECT_TRUE(curtain->IsInside(Layout().caveCentre));
+  EXPECT_FALSE(curtain->IsInside(Layout().caveEntrance));
+  EXPECT_FALSE(curtain->IsInside(Layout().creatureStart));
 }
 
 TEST_F(BuiltWorldTest, TheCreaturesStartStandsOnTheTerrainLayer) {
