@@ -40,25 +40,34 @@ class Ground {
 
   // The nearest good spot to `wish` within `search` of it, spiralling out; the wish itself
   // (on the ground) when none is found, so that the count of things never changes.
-  Vector3 Near(const Vector2& wish, float reach, float search = 30.0f) {
+  Vector3 Near(const Vector2& wish, float reach, float search = 30.0f, float flat = 0.9f) {
+    Vector3 at;
+    if (TryNear(wish, reach, search, flat, &at)) return at;
+    return Take(wish, reach);
+  }
+
+  bool TryNear(const Vector2& wish, float reach, float search, float flat, Vector3* found) {
     for (float r = 0.0f; r <= search; r += 1.5f) {
       const int steps = r == 0.0f ? 1 : std::max(6, static_cast<int>(r * 2.0f));
       for (int i = 0; i < steps; ++i) {
         const float a = 2.0f * math::kPi * (i + 0.5f * (static_cast<int>(r) % 2)) / steps;
         const Vector2 at = wish + Vector2(std::cos(a), std::sin(a)) * r;
-        if (Good(at, reach)) return Take(at, reach);
+        if (Good(at, reach, flat)) {
+          *found = Take(at, reach);
+          return true;
+        }
       }
     }
-    return Take(wish, reach);
+    return false;
   }
 
-  bool Good(const Vector2& at, float reach) const {
+  bool Good(const Vector2& at, float reach, float flat) const {
     const float margin = WorldLayout::kEdgeMargin + 25.0f;
     const float half = t_.size() * 0.5f - margin;
     if (std::fabs(at.x) > half || std::fabs(at.y) > half) return false;
     if (t_.HeightAt(at.x, at.y) < t_.waterLevel() + 0.4f) return false;
     if (t_.WaterDistance(at.x, at.y) < reach + 2.0f) return false;
-    if (t_.NormalAt(at.x, at.y).y < 0.9f) return false;
+    if (t_.NormalAt(at.x, at.y).y < flat) return false;
     if (glm::length(at - Flat(l_.creatureStart)) < QuestPlacements::kStartClearance + reach)
       return false;
     // The cave's shell and the boulders at its mouth stand within about 11 of its middle.
@@ -121,23 +130,33 @@ QuestPlacements QuestPlacements::Make(const WorldLayout& l) {
   }
   // And here and there over the map, for the long flights.
   const float half = l.terrain->size() * 0.5f - 60.0f;
-  for (int i = 0; i < 12; ++i) {
+  for (int placed = 0, tries = 0; placed < 12 && tries < 200; ++tries) {
     const Vector2 wish(random.Range(-half, half), random.Range(-half, half));
-    q.food.push_back(ground.Near(wish, foodReach, 40.0f));
+    Vector3 at;
+    if (!ground.TryNear(wish, foodReach, 20.0f, 0.9f, &at)) continue;
+    q.food.push_back(at);
+    ++placed;
   }
 
   // Fires: one at the meadow's far edge, one beside the home, both off the way between them.
   q.fires.push_back(ground.Near(start - toHome * 26.0f + side * 10.0f, 1.5f, 10.0f));
   q.fires.push_back(ground.Near(home + out * 8.0f + side * 22.0f, 1.5f, 10.0f));
 
-  // Fallen trunks beside the way to the cave and by the lake.
-  q.trunks.push_back({ground.Near(start + toHome * (way * 0.35f) + side * 14.0f, 3.5f, 12.0f),
-                      20.0f, 6.0f});
-  q.trunks.push_back({ground.Near(start + toHome * (way * 0.65f) - side * 15.0f, 3.0f, 12.0f),
-                      110.0f, 5.0f});
+  // Fallen trunks beside the way to the cave and by the lake, on level ground and pointing
+  // down what slope there is, so that they rest until the creature knocks them.
   const Vector2 lake = Flat(l.lakeCentre);
-  q.trunks.push_back({ground.Near(lake + glm::normalize(start - lake) * 70.0f, 3.0f, 25.0f), 65.0f,
-                      5.0f});
+  const struct {
+    Vector2 wish;
+    float length;
+  } trunks[] = {{start + toHome * (way * 0.35f) + side * 14.0f, 6.0f},
+                {start + toHome * (way * 0.65f) - side * 15.0f, 5.0f},
+                {lake + glm::normalize(start - lake) * 70.0f, 5.0f}};
+  for (const auto& t : trunks) {
+    const Vector3 at = ground.Near(t.wish, t.length * 0.5f + 0.5f, 25.0f, 0.985f);
+    const Vector3 n = l.terrain->NormalAt(at.x, at.z);
+    const float yaw = std::hypot(n.x, n.z) > 1e-4f ? std::atan2(-n.z, n.x) * math::kRad2Deg : 0.0f;
+    q.trunks.push_back({at, yaw, t.length});
+  }
 
   // The books lie far apart, each a journey of its own.
   const struct {
