@@ -153,8 +153,10 @@ MeshPtr QuestModels::StandingStone(int variant) {
     // The rune: a glowing blue mark on the face.
     const Vector4 rune{0.3f, 0.8f, 1.0f, 1.0f};
     b.Column(Place({0, 1.2f, 0.3f}, Vector3(1.0f, 1.0f, 0.3f)), 0.06f, 0.06f, 0.9f, 4, rune);
-    b.Column(Place({-0.2f, 1.85f, 0.3f}, Vector3(1.0f, 1.0f, 0.3f), {0, 0, -90}), 0.05f, 0.05f,
-             0.4f, 4, rune);
+    b.Column(Place({-0.02f, 1.25f, 0.3f}, Vector3(1.0f, 1.0f, 0.3f), {0, 0, -35}), 0.05f, 0.05f,
+             0.5f, 4, rune);
+    b.Column(Place({0.0f, 1.7f, 0.3f}, Vector3(1.0f, 1.0f, 0.3f), {0, 0, 40}), 0.05f, 0.05f,
+             0.35f, 4, rune);
     return b.Build();
   });
 }

@@ -89,12 +89,17 @@ Food* MakeFood(GameObject* parent, const Vector3& at, int i, int layer) {
   go->AddComponent<platform::MeshRenderer>(QuestModels::FoodMushroom(i))->castShadows = false;
   go->transform()->SetLocalScale(Vector3(scale));
   // Lengths below are before the object's scale.
-  go->AddComponent<platform::BoxCollider>(Vector3(0.8f, 0.8f, 0.8f), Vector3(0, 0.4f, 0));
+  // A mushroom where it grew lets the creature through, as the meadow's own do, and is held in
+  // place, so the mushrooms of the whole map cost the physics nothing; once carried and
+  // dropped, its box and its weight are its own again and it falls and lies like any thing.
+  go->AddComponent<platform::BoxCollider>(Vector3(0.8f, 0.8f, 0.8f), Vector3(0, 0.4f, 0))
+      ->SetEnabled(false);
   go->AddComponent<platform::SphereCollider>(kFoodReach / scale, Vector3(0, 0.4f, 0))
       ->SetIsTrigger(true);
   auto* body = go->AddComponent<platform::Rigidbody>();
   body->SetMass(0.4f);
   body->SetConstraints(platform::RigidbodyConstraints::kFreezeRotation);
+  body->SetIsKinematic(true);
   auto* food = go->AddComponent<Food>();
   platform::MiniMap::AddItem(go, "diamond", kFoodMarker);
   return food;
@@ -139,6 +144,9 @@ Trunk* MakeTrunk(GameObject* parent, const QuestPlacements::Trunk& t, int i) {
   auto* body = go->AddComponent<platform::Rigidbody>();
   body->SetMass(60.0f);
   body->SetAngularDrag(2.0f);
+  // Held until a camera first sees it: the trunk lets go of it then, and holds it again once
+  // nobody looks, so trunks far away cost the physics nothing.
+  body->SetIsKinematic(true);
   auto* creak = go->AddComponent<platform::AudioSource>();
   creak->playOnAwake = false;
   creak->SetClip(LoadSound("trunkCreakClip"));

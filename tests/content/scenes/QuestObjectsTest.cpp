@@ -27,6 +27,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "player/Fire.h"
 #include "player/Food.h"
+#include "player/QuillPlayer.h"
 #include "player/Trunk.h"
 #include "progress/Controller.h"
 #include "support/TestWorld.h"
@@ -206,6 +207,17 @@ TEST_F(QuestObjectsTest, ALoadAtThePlantMonstersStageBringsBackOnlyTheOneStillAl
     awake += e->gameObject()->activeSelf();
   }
   EXPECT_EQ(awake, 1);
+}
+
+// The food lies held until carried; the creature's body must still meet its reach.
+TEST_F(QuestObjectsTest, TheCreatureComingNearAMushroomHasItInReach) {
+  Load();
+  QuillPlayer* p = gc->player.Get();
+  Food* food = All<Food>().front();
+  const Vector3 at = food->transform()->position();
+  p->GetComponent<Rigidbody>()->MovePosition(at + Vector3(1.5f, 0.3f, 0.0f));
+  tw.StepFrames(5);
+  EXPECT_EQ(p->eatingObject.Get(), food->gameObject());
 }
 
 // What stands in the world stands on dry ground, and the food stays where it lies.
