@@ -7,11 +7,14 @@
 #include "content/scenes/GameControllerBuilder.h"
 #include "content/scenes/HudBuilder.h"
 #include "content/scenes/PopulationBuilder.h"
+#include "content/scenes/QuestObjectsBuilder.h"
 #include "content/scenes/SoundManagerBuilder.h"
 #include "content/world/EnemyPlacements.h"
+#include "content/world/QuestPlacements.h"
 #include "content/world/WorldBuilder.h"
 #include "content/world/WorldLayout.h"
 #include "gameplay/GameController.h"
+#include "gameplay/InteractableItemsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/World.h"
@@ -66,4 +69,15 @@ void BuildGamePlayScene() {
     map->worldRadius = 120.0f;
   }
   platform::MiniMap::AddItem(player->gameObject(), "player", {1.0f, 0.85f, 0.3f, 1.0f});
+
+  // The quest's objects: the instruction table, food, fires, trunks, books, wise ones, tasks
+  // and the instruction enemies, which the world activation wakes at their stages.
+  {
+    BuiltQuestObjects quest = BuildQuestObjects(QuestPlacements::Make(layout));
+    gc->messageController = quest.messageController;
+    if (InteractableItemsController* activation = gc->workersController.Get()) {
+      activation->plantMonsters = quest.plantMonsters;
+      activation->bees = quest.bees;
+    }
+  }
 }

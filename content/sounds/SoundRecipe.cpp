@@ -32,6 +32,7 @@ std::vector<SoundRecipe> MakeBook() {
   SoundRecipe::AddEffects(book);
   SoundRecipe::AddCreatureSounds(book);
   SoundRecipe::AddEnemySounds(book);
+  SoundRecipe::AddWorldSounds(book);
   return book;
 }
 

@@ -33,4 +33,5 @@ struct SoundRecipe {
   static void AddEffects(std::vector<SoundRecipe>& book);
   static void AddCreatureSounds(std::vector<SoundRecipe>& book);
   static void AddEnemySounds(std::vector<SoundRecipe>& book);
+  static void AddWorldSounds(std::vector<SoundRecipe>& book);
 };
