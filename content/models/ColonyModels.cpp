@@ -26,20 +26,20 @@ struct Palette {
   Vector4 wing;
 };
 
-// Workers: pale cream, the lightest of the colony.
-const Palette kWorker{{0.90f, 0.85f, 0.70f, 1.0f}, {0.94f, 0.90f, 0.76f, 1.0f},
-                      {0.96f, 0.92f, 0.78f, 1.0f}, {0.88f, 0.68f, 0.38f, 1.0f},
-                      {0.58f, 0.48f, 0.36f, 1.0f}, {0.55f, 1.0f, 0.90f, 1.0f},
+// Workers: pale cream, the lightest of the colony, with pale tan legs.
+const Palette kWorker{{0.95f, 0.91f, 0.77f, 1.0f}, {0.92f, 0.87f, 0.72f, 1.0f},
+                      {0.95f, 0.91f, 0.77f, 1.0f}, {0.88f, 0.68f, 0.38f, 1.0f},
+                      {0.80f, 0.72f, 0.56f, 1.0f}, {0.55f, 1.0f, 0.90f, 1.0f},
                       {1.0f, 0.90f, 0.55f, 1.0f},  {0.95f, 0.96f, 1.0f, 0.45f}};
-// Soldiers: dark gunmetal armour.
-const Palette kSoldier{{0.24f, 0.27f, 0.33f, 1.0f}, {0.28f, 0.31f, 0.38f, 1.0f},
-                       {0.20f, 0.23f, 0.29f, 1.0f}, {0.62f, 0.66f, 0.72f, 1.0f},
-                       {0.10f, 0.11f, 0.13f, 1.0f}, {0.60f, 0.90f, 1.0f, 1.0f},
+// Soldiers: dark gunmetal armour over near-black legs.
+const Palette kSoldier{{0.25f, 0.29f, 0.36f, 1.0f}, {0.29f, 0.33f, 0.40f, 1.0f},
+                       {0.25f, 0.29f, 0.36f, 1.0f}, {0.62f, 0.66f, 0.72f, 1.0f},
+                       {0.09f, 0.10f, 0.12f, 1.0f}, {0.60f, 0.90f, 1.0f, 1.0f},
                        {0.60f, 0.90f, 1.0f, 1.0f},  {0.55f, 0.62f, 0.72f, 0.5f}};
-// The King: royal blue and gold.
-const Palette kKing{{0.18f, 0.26f, 0.78f, 1.0f}, {0.22f, 0.30f, 0.82f, 1.0f},
-                    {0.16f, 0.24f, 0.74f, 1.0f}, {0.95f, 0.75f, 0.20f, 1.0f},
-                    {0.12f, 0.10f, 0.22f, 1.0f}, {0.55f, 1.0f, 0.90f, 1.0f},
+// The King: royal blue and gold, on dark legs.
+const Palette kKing{{0.16f, 0.28f, 0.80f, 1.0f}, {0.22f, 0.32f, 0.84f, 1.0f},
+                    {0.16f, 0.28f, 0.80f, 1.0f}, {0.95f, 0.75f, 0.20f, 1.0f},
+                    {0.10f, 0.10f, 0.22f, 1.0f}, {0.55f, 1.0f, 0.90f, 1.0f},
                     {1.0f, 0.84f, 0.30f, 1.0f},  {1.0f, 0.95f, 0.80f, 0.45f}};
 
 const Vector4 kPollen{1.0f, 0.74f, 0.12f, 1.0f};
@@ -126,8 +126,9 @@ void SoldierArmour(Parts& parts) {
   GameObject* abdomen = parts.abdomen.Get();
   for (int side = -1; side <= 1; side += 2) {
     const float s = static_cast<float>(side);
-    GameObject* horn = Spike(side < 0 ? "hornL" : "hornR", head, {0.07f * s, 0.13f, 0.04f},
-                             {0.17f * s, 0.36f, 0.15f}, 0.042f, kHorn);
+    // Out to the sides and up, clear of the antennae.
+    GameObject* horn = Spike(side < 0 ? "hornL" : "hornR", head, {0.12f * s, 0.10f, 0.04f},
+                             {0.36f * s, 0.30f, 0.12f}, 0.05f, kHorn);
     parts.marks.push_back(horn);
   }
   GameObject* helmet = Part("helmet", head, {0.0f, 0.07f, 0.02f}, {-8, 0, 0});

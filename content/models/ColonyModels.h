@@ -15,7 +15,7 @@
 //   worker   small and pale cream with pale amber rings, a golden pollen ball held in its
 //            mandibles (body/head/mouth/load)
 //   soldier  a little bigger than the creature, dark gunmetal armour with pale steel plates,
-//            two horns on its head (body/head/hornL, hornR), a row of spikes along its back
+//            two horns out to the sides of its head (body/head/hornL, hornR), spikes along its back
 //            (body/spike1..) and on its abdomen (body/abdomen/spike..)
 //   King     half as big again as the creature, royal blue with gold rings, a golden crown
 //            with points and jewels (body/head/crown)
