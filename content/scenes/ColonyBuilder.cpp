@@ -18,6 +18,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/VisibilityGroup.h"
 
 using platform::GameObject;
 using platform::Vector3;
@@ -85,6 +86,13 @@ Helper* BuildColonyMember(GameObject* root, HelperType type) {
   root->AddComponent<platform::CapsuleCollider>(MoonpixyModel::ColliderRadius() * size,
                                                 MoonpixyModel::ColliderLength() * size, 2,
                                                 MoonpixyModel::ColliderCenter() * size);
+
+  // Far from every view the whole member is judged as one: a sphere round its model, as it
+  // flies too, with room for a wing swung out.
+  const float reach = 0.5f * ColonyModels::Length(type) + 0.6f * size;
+  auto* group = root->AddComponent<platform::VisibilityGroup>(
+      Vector3(0.0f, 0.4f * size + 0.5f * f.flyingYPos, -0.1f * size), reach + f.flyingYPos);
+  group->cullDistance = 150.0f;
 
   auto* helper = root->AddComponent<Helper>();
   helper->type = type;
