@@ -100,7 +100,9 @@ TEST_F(ColonySceneTest, TheWorldActivationHoldsTwoGroupsOfEachKindAndTheKing) {
         const std::string name =
             std::string(k.prefix) + std::to_string(d.category) + "_" + std::to_string(h->workerNum);
         EXPECT_EQ(h->gameObject()->name(), name);
-        EXPECT_EQ(GameObject::Find(name), h->gameObject()) << "a scripted run finds it by name";
+        int named = 0;
+        for (auto& o : world.objects()) named += o->name() == name;
+        EXPECT_EQ(named, 1) << name << ": a scripted run finds it by its name alone";
         names.insert(name);
         if (k.type == HelperType::kSoldier) soldiers.insert(h.Get());
       }
@@ -138,7 +140,7 @@ TEST_F(ColonySceneTest, EveryMemberIsWholeAndTheKindsShowApartOnTheMap) {
     ASSERT_NE(animator, nullptr);
     for (const char* trigger : {"Idle", "Run", "Attack", "Eat"})
       EXPECT_TRUE(animator->HasParameter(trigger, AnimatorParameterType::kTrigger)) << trigger;
-    auto relays = go->GetComponentsInChildren<WorkerRenderer>();
+    auto relays = go->GetComponentsInChildren<WorkerRenderer>(true);
     ASSERT_EQ(relays.size(), 1u);
     EXPECT_EQ(relays[0]->workerParent.Get(), h);
     EXPECT_TRUE(relays[0]->gameObject()->GetComponent<MeshRenderer>());
@@ -322,7 +324,7 @@ TEST_F(ColonySceneTest, EveryMemberStandsOnOpenGroundWithinAShortWalkOfTheStart)
   // Found in the order of the quest: the first workers soonest, then the second, then the King.
   EXPECT_LT(walk["Worker1_1"], 40.0f);
   EXPECT_LT(walk["Worker1_1"], walk["Worker2_1"]);
-  EXPECT_LT(walk["Worker2_1"], walk["King"] + 20.0f);
+  EXPECT_LT(walk["Worker2_1"], walk["King"]);
   tw.Step(2.0);
   for (Helper* h : Members()) {
     RaycastHit hit;
