@@ -36,8 +36,8 @@ void LoadCreatureSounds(QuillPlayer* p) {
   p->foodDropClip = LoadSound("foodDropClip");
 }
 
-// A sphere trigger that moves with the creature. Only the enemies listen to it: the creature's
-// own trigger entries come from its capsule alone, and ray casts pass through it.
+// A sphere trigger that moves with the creature. Only enemies and colony members listen to it:
+// the creature's own trigger entries come from its capsule alone, and ray casts pass through it.
 void AddVolume(GameObject* root, const char* tag, float radius, const Vector3& centre) {
   auto* volume = GameObject::Create(tag, root);
   volume->SetTag(tag);
@@ -113,5 +113,7 @@ QuillPlayer* BuildCreature(GameObject* root, const CreatureOptions& o) {
     AddVolume(root, "EnemyGeneratorTrigger", kEngageRadius, o.capsule.center);
     AddVolume(root, "AttackCheckCollider", p->attackRadius + kEnemyBiteMargin, o.capsule.center);
   }
+  if (o.colonyVolume)
+    AddVolume(root, "WorkerFollowCollider", kWorkerFollowRadius, o.capsule.center);
   return p;
 }

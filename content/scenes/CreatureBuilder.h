@@ -42,7 +42,13 @@ struct CreatureOptions {
   // and "AttackCheckCollider", where they bite it. The gameplay scene's creature has them; off
   // by default, so scenes that check the creature alone, or make volumes of their own, get none.
   bool enemyVolumes = false;
+  // The volume "WorkerFollowCollider" around the creature, in which the colony's followers stop
+  // and wait; off by default, like the enemies' volumes.
+  bool colonyVolume = false;
 };
+
+// How near the creature its followers come before they stop and wait.
+constexpr float kWorkerFollowRadius = 5.0f;
 
 // How far from the creature enemies engage it.
 constexpr float kEngageRadius = 30.0f;
@@ -54,6 +60,6 @@ constexpr float kEnemyBiteMargin = 0.5f;
 // that holds the model, the model with its animator and event relay, the creature's component
 // wired to its parts, and, when asked, the enemies' two volumes around it (children
 // "EnemyGeneratorTrigger" and "AttackCheckCollider", sphere triggers on "Ignore Raycast" around
-// the capsule's middle). The
-// root's name and place are the caller's.
+// the capsule's middle) and the followers' "WorkerFollowCollider", likewise. The root's name and
+// place are the caller's.
 QuillPlayer* BuildCreature(platform::GameObject* root, const CreatureOptions& o = {});

@@ -1,6 +1,7 @@
 #include "content/scenes/GamePlaySceneBuilder.h"
 
 #include "content/scenes/CameraRigBuilder.h"
+#include "content/scenes/ColonyBuilder.h"
 #include "content/scenes/CreatureBuilder.h"
 #include "content/scenes/EffectsHandlerBuilder.h"
 #include "content/scenes/FireballBuilder.h"
@@ -9,6 +10,7 @@
 #include "content/scenes/PopulationBuilder.h"
 #include "content/scenes/QuestObjectsBuilder.h"
 #include "content/scenes/SoundManagerBuilder.h"
+#include "content/world/ColonyPlacements.h"
 #include "content/world/EnemyPlacements.h"
 #include "content/world/QuestPlacements.h"
 #include "content/world/WorldBuilder.h"
@@ -38,7 +40,8 @@ void BuildGamePlayScene() {
   // the thrown effects there are kinematic and never meet static ground anyway.
   for (const char* ground : {"Terrain", "Water"})
     Physics::IgnoreLayerCollision(Layers::kIgnoreRaycast, Layers::NameToLayer(ground));
-  BuiltPopulation population = BuildPopulation(EnemyPlacements::Make(layout));
+  const EnemyPlacements enemies = EnemyPlacements::Make(layout);
+  BuiltPopulation population = BuildPopulation(enemies);
 
   // The creature is a template of the scene: the scene, the tests and any later copy share one
   // wiring.
@@ -46,7 +49,9 @@ void BuildGamePlayScene() {
   RegisterPowerTemplates();
   engine.RegisterTemplate(
       "Moonpixy", [min = layout.playAreaMin, max = layout.playAreaMax](GameObject& root) {
-        BuildCreature(&root, {.playAreaMin = min, .playAreaMax = max, .enemyVolumes = true});
+        BuildCreature(
+            &root,
+            {.playAreaMin = min, .playAreaMax = max, .enemyVolumes = true, .colonyVolume = true});
       });
   GameObject* creature =
       engine.Instantiate("Moonpixy", layout.creatureStart + Vector3(0.0f, 0.2f, 0.0f),
@@ -69,6 +74,19 @@ void BuildGamePlayScene() {
     map->worldRadius = 120.0f;
   }
   platform::MiniMap::AddItem(player->gameObject(), "player", {1.0f, 0.85f, 0.3f, 1.0f});
+
+  // ---- The colony and the world activation that releases it stage by stage ----
+  {
+    const BuiltColony colony = BuildColony(ColonyPlacements::Make(layout, &enemies));
+    auto* activation =
+        GameObject::Create("WorldActivation")->AddComponent<InteractableItemsController>();
+    activation->workerData = colony.workerData;
+    activation->soliderData = colony.soliderData;
+    activation->queen = colony.queen;
+    gc->workersController = activation;
+    player->soliders = colony.soldiers;
+    player->queen = colony.queen;
+  }
 
   // The quest's objects: the instruction table, food, fires, trunks, books, wise ones, tasks
   // and the instruction enemies, which the world activation wakes at their stages.
