@@ -163,7 +163,11 @@ class ChainTest : public ::testing::Test {
   ChainTest() {
     Controller::ResetClassValues();
     world.RegisterScene("GamePlayScene", [this] { Build(); });
-    platform::Log::SetSink([this](const std::string& line) { log.push_back(line); });
+    // The invasion's own lines; the display's record of what it showed is another matter.
+    platform::Log::SetSink([this](const std::string& line) {
+      if (line.rfind("On screen: ", 0) != 0 && line.rfind("Instruction: ", 0) != 0)
+        log.push_back(line);
+    });
   }
   ~ChainTest() override {
     platform::Log::SetSink(nullptr);

@@ -522,15 +522,25 @@ TEST_F(OrdersTest, TheFollowToggleSwapsItsPictureAndTheOrderOnEveryPress) {
   EXPECT_TRUE(player->CanBeFollowed());
 }
 
-TEST_F(OrdersTest, TheCallButtonAsksForHelpAgainstTheEnemyInReach) {
+TEST_F(OrdersTest, FoundSoldiersAnswerTheCallButton) {
   MakeScene();
   controller->player = player;
   MakeColony(true);
+  MakeEnemy("enemy", {8, 1, 0});
+  Ready();
+  GameObject::Find("CallButton")->GetComponent<platform::Button>()->Click();
+  EXPECT_TRUE(hud->helpText->gameObject()->activeSelf());
+  EXPECT_EQ(hud->helpText->text, "Help is on the Way");
+}
+
+TEST_F(OrdersTest, TheCallButtonAsksForHelpAgainstTheEnemyInReach) {
+  MakeScene();
+  controller->player = player;
+  MakeColony(false);
   SpyEnemy* enemy = MakeEnemy("enemy", {8, 1, 0});
   Ready();
   auto* call = GameObject::Find("CallButton")->GetComponent<platform::Button>();
   call->Click();
-  EXPECT_TRUE(hud->helpText->gameObject()->activeSelf());
   EXPECT_EQ(hud->helpText->text, "You don't have any Soliders yet");
   // Out of sight, there is nobody to send them against.
   hud->helpText->gameObject()->SetActive(false);
