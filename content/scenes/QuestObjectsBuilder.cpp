@@ -273,7 +273,7 @@ Task* MakeTaskStone(GameObject* parent, const QuestPlacements::TaskStone& s) {
 Enemy* MakeInstructionEnemy(GameObject* parent, Kind kind, Stage stage, int number,
                             const Vector3& at, float yaw) {
   const std::string name =
-      std::string(kind == Kind::kEnemyBee ? "QuestBee " : "QuestPlantMonster ") +
+      std::string(kind == Kind::kEnemyBee ? "QuestBee" : "QuestPlantMonster") +
       std::to_string(number);
   GameObject* go = Placed(name, parent, at, yaw);
   EnemyOptions o;

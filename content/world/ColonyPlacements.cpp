@@ -335,7 +335,11 @@ ColonyPlacements ColonyPlacements::Make(const WorldLayout& layout, const EnemyPl
     m.name = kKingName;
     m.position = king;
     m.yaw = YawOf(start - king);
-    m.path = addPath("KingPath", g.Way(king, porch));
+    // The King waits where its way home begins: it heads for the way's second point, since it
+    // never walks into a waypoint it already stands in.
+    std::vector<Vector3> way = g.Way(king, porch);
+    if (way.size() > 1) way.erase(way.begin());
+    m.path = addPath("KingPath", std::move(way));
     m.home = out.kingStand;
     m.workPoint = out.kingStand;
     out.members.push_back(m);

@@ -55,8 +55,9 @@ struct ColonyPlacements {
 
   // The creature drops food for the King within this of its place.
   static constexpr float kFoodEaterRadius = 6.0f;
-  // No member waits this close to an enemy.
-  static constexpr float kEnemyClearance = 14.0f;
+  // No member waits this close to an enemy: beyond the reach at which the creature stirs
+  // enemies up, so that finding the colony is not a fight.
+  static constexpr float kEnemyClearance = 36.0f;
   // Nothing solid within this of a member's middle, where it waits or walks.
   static constexpr float kClearance = 1.6f;
   // The steepest ground a member waits or walks on (the smallest up component of its normal).

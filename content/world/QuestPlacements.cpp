@@ -138,9 +138,11 @@ QuestPlacements QuestPlacements::Make(const WorldLayout& l) {
     ++placed;
   }
 
-  // Fires: one at the meadow's far edge, one beside the home, both off the way between them.
+  // Fires: one at the meadow's far edge, one out past the home, both off the way between them
+  // and well clear of the rounds the soldiers walk on either side of the home (a fire burns
+  // whoever stands in it).
   q.fires.push_back(ground.Near(start - toHome * 26.0f + side * 10.0f, 1.5f, 10.0f));
-  q.fires.push_back(ground.Near(home + out * 8.0f + side * 22.0f, 1.5f, 10.0f));
+  q.fires.push_back(ground.Near(home + out * 10.0f + side * 48.0f, 1.5f, 10.0f));
 
   // Fallen trunks beside the way to the cave and by the lake, on level ground and pointing
   // down what slope there is, so that they rest until the creature knocks them.

@@ -43,19 +43,33 @@ std::map<Kind, int> EnemyCensus::LiveByKind() {
   return live;
 }
 
+bool EnemyCensus::IsKindWord(const std::string& word) {
+  return Lower(word) == kAttacker || KindNamed(word) != Kind::kEnemyNone;
+}
+
 platform::GameObject* EnemyCensus::NearestLive(const std::string& word,
                                                const platform::Vector3& from) {
+  const bool attacker = Lower(word) == kAttacker;
   const Kind kind = KindNamed(word);
-  if (kind == Kind::kEnemyNone) return nullptr;
+  if (kind == Kind::kEnemyNone && !attacker) return nullptr;
   platform::GameObject* best = nullptr;
   float bestDistance = 0.0f;
   for (const auto& slot : platform::World::Current().objects()) {
     platform::GameObject* object = slot.get();
     const Enemy* enemy = object->GetComponent<Enemy>();
-    if (!enemy || enemy->type != kind || !InPlay(enemy)) continue;
+    if (!enemy || !InPlay(enemy)) continue;
+    if (attacker) {
+      const auto s = enemy->State();
+      if (!enemy->canAttack ||
+          (s != Constants::EnemyState::kEnemyRunning && s != Constants::EnemyState::kEnemyAttacking))
+        continue;
+    } else if (enemy->type != kind) {
+      continue;
+    }
     platform::Vector3 at = object->transform()->position();
     at.y = from.y;
     const float distance = platform::math::Distance(at, from);
+    if (attacker && distance > kAttackerReach) continue;
     if (!best || distance < bestDistance) best = object, bestDistance = distance;
   }
   return best;

@@ -14,8 +14,13 @@ class EnemyCensus {
   // The live enemies of each kind that has any.
   static std::map<Constants::EnemyType, int> LiveByKind();
   // The live enemy of the kind nearest to `from` (ground distance), or none. The kind is the
-  // value name ("kEnemySpider") or the kind's word in any case ("spider", "RhinoBeetle").
+  // value name ("kEnemySpider") or the kind's word in any case ("spider", "RhinoBeetle"), or
+  // kAttacker: any hunter that is after someone or biting, within kAttackerReach.
   static platform::GameObject* NearestLive(const std::string& kind, const platform::Vector3& from);
+  static constexpr const char* kAttacker = "attacker";
+  static constexpr float kAttackerReach = 30.0f;
+  // Whether a word names a kind, or is kAttacker.
+  static bool IsKindWord(const std::string& word);
   // The kind that a word names, or none.
   static Constants::EnemyType KindNamed(const std::string& word);
 };

@@ -16,7 +16,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/kits/VirtualJoystick.h"
+#include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
+#include "platform/physics/SphereCollider.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIInput.h"
 #include "player/QuillPlayer.h"
@@ -61,6 +63,11 @@ constexpr float kTurningForward = 0.2f;
 // Near the target it walks, so it does not sail past.
 constexpr float kWalkingDistance = 4.0f;
 constexpr float kWalkingForward = 0.35f;
+// A steer that gets no nearer than this in kStuckSeconds steps aside for kAsideSeconds.
+constexpr float kProgress = 0.3f;
+constexpr double kStuckSeconds = 1.5;
+constexpr double kAsideSeconds = 0.8;
+constexpr float kAsideForward = 0.6f;
 // Units a second above which a target counts as running away.
 constexpr float kRunningTarget = 1.5f;
 
@@ -78,7 +85,36 @@ float GroundDistance(platform::GameObject* target, const platform::Vector3& from
   for (auto* collider : target->GetComponentsInChildren<platform::Collider>()) {
     if (!collider->enabled()) continue;
     const platform::Bounds b = collider->bounds();
-    const platform::Vector3 p = glm::clamp(from, b.min(), b.max());
+    platform::Vector3 p = glm::clamp(from, b.min(), b.max());
+    // A round shape's box reaches past it at the corners: take the shape's own edge, the
+    // nearest point of its middle line (a sphere's centre, a capsule's axis) pushed out by its
+    // radius.
+    platform::Vector3 a = b.center, z = b.center;
+    float r = -1;
+    if (auto* sphere = dynamic_cast<platform::SphereCollider*>(collider)) {
+      r = sphere->worldRadius();
+    } else if (auto* capsule = dynamic_cast<platform::CapsuleCollider*>(collider)) {
+      const platform::Transform* t = collider->transform();
+      const platform::Vector3 scale = glm::abs(t->lossyScale());
+      r = capsule->radius() * std::max({scale.x, scale.y, scale.z});
+      platform::Vector3 axis(0.0f);
+      axis[std::clamp(capsule->direction(), 0, 2)] = 1.0f;
+      const float half = std::max(0.0f, capsule->height() * 0.5f - capsule->radius());
+      const platform::Vector3 c = t->TransformPoint(capsule->center());
+      const platform::Vector3 along = t->TransformDirection(axis) * half *
+                                      std::max({scale.x, scale.y, scale.z});
+      a = c - along, z = c + along;
+    }
+    if (r >= 0) {
+      const platform::Vector2 fa(from.x - a.x, from.z - a.z), az(z.x - a.x, z.z - a.z);
+      const float l2 = glm::dot(az, az);
+      const float f = l2 > 0 ? std::clamp(glm::dot(fa, az) / l2, 0.0f, 1.0f) : 0.0f;
+      const platform::Vector3 c = a + (z - a) * f;
+      const platform::Vector2 out(from.x - c.x, from.z - c.z);
+      const float length = glm::length(out);
+      p = length > r ? platform::Vector3(c.x + out.x / length * r, p.y, c.z + out.y / length * r)
+                     : platform::Vector3(from.x, p.y, from.z);
+    }
     const float d = ground(p);
     if (!found || d < best) *nearest = p, best = d, found = true;
   }
@@ -163,9 +199,10 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
       e.verb = Lower(e.verb);
       if (e.verb != "name" && e.verb != "tag" && e.verb != "kind")
         return fail("steer to takes name, tag or kind, not \"" + e.verb + "\"");
-      if (e.verb == "kind" && EnemyCensus::KindNamed(e.name) == Constants::EnemyType::kEnemyNone)
+      if (e.verb == "kind" && !EnemyCensus::IsKindWord(e.name))
         return fail("no enemy kind \"" + e.name + "\"; kinds are spider, plantmonster, bee, "
-                    "dragonfly, rhinobeetle, scorpion, ant, clan, moonpixy (or kEnemySpider ...)");
+                    "dragonfly, rhinobeetle, scorpion, ant, clan, moonpixy (or kEnemySpider ...), "
+                    "or attacker for any hunter after the creature");
       if (Lower(word) != "within") return fail(usage);
       if (!number2(e.within) || e.within < 0)
         return fail("steer within needs a distance, a finite number 0 or more");
@@ -426,6 +463,21 @@ void ScriptPlayer::SteerStep() {
     return;
   }
 
+  if (!steer_->hasLastPoint || distance < steer_->bestDistance - kProgress) {
+    steer_->bestDistance = distance;
+    steer_->bestAt = now;
+  } else if (now - steer_->bestAt > kStuckSeconds && now >= steer_->asideUntil) {
+    steer_->asideUntil = now + kAsideSeconds;
+    steer_->asideTurn = -steer_->asideTurn;
+    steer_->bestAt = steer_->asideUntil;
+    steer_->bestDistance = distance;
+  }
+  if (now < steer_->asideUntil) {
+    steer_->lastPoint = nearest;
+    PostStick(gc, platform::Vector2(steer_->asideTurn, kAsideForward));
+    return;
+  }
+
   // Turn toward the target by how far off the creature's heading it lies, and go forward.
   const platform::Vector3 f = creature->transform()->forward();
   const float heading = glm::degrees(std::atan2(f.x, f.z));
@@ -443,9 +495,12 @@ void ScriptPlayer::SteerStep() {
   } else if (!running && distance - e.within < kWalkingDistance) {
     axis.y = kWalkingForward;
   }
+  PostStick(gc, axis);
+}
+
+void ScriptPlayer::PostStick(GameController* gc, platform::Vector2 axis) {
   const float length = glm::length(axis);
   if (length > 1.0f) axis /= length;
-
   // The stick reads a gamepad through its dead zone; push past it so the creature gets this axis.
   float deadZone = 0;
   if (gc->joystick) {

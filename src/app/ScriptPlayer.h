@@ -33,6 +33,8 @@
 //   kill                      end the process at once, as a crash or a pulled plug would: nothing
 //                             is saved on the way out and no report is written
 //   quit                      end the run
+class GameController;
+
 class ScriptPlayer : public platform::WorldModule {
  public:
   struct Event {
@@ -88,9 +90,16 @@ class ScriptPlayer : public platform::WorldModule {
     // Where the target's nearest point was last frame, to tell one that runs from one at rest.
     platform::Vector3 lastPoint{0.0f};
     bool hasLastPoint = false;
+    // Getting no nearer for a while means something stands in the way: step aside, turning
+    // one way and then the other, as a player would.
+    float bestDistance = 0;
+    double bestAt = 0;
+    double asideUntil = 0;
+    float asideTurn = 1;
     platform::Handle<platform::GameObject> target;
   };
   void SteerStep();
+  void PostStick(GameController* gc, platform::Vector2 axis);
   // At the first stage line: a save that already stands at one of the script's stages carries
   // on from that stage's line.
   void ResumeAtStoredStage();

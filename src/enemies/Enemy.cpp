@@ -630,8 +630,9 @@ void Enemy::Die(bool shouldPlaySound) {
       } else {
         if (gc) {
           gc->ShowAchNotification("Part 1 Complete!!", kPartCompleteBlinks);
-          // Runs on this enemy: if the enemy leaves play first, the notice is not shown.
-          StartCoroutine(
+          // Runs on the controller: a bee bursts and leaves play at once, and the next part's
+          // notice must still be read.
+          gc->StartCoroutine(
               gc->ShowAchNotificationAfterDelay("Establish your Dominance", kDominanceDelay));
           if (gc->soundManager) gc->soundManager->PlayPartCompleteSound();
         }

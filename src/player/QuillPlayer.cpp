@@ -101,10 +101,13 @@ InteractableItemsController* Activation() {
 
 Food* FoodOf(platform::GameObject* item) { return item ? item->GetComponent<Food>() : nullptr; }
 
-// The instructions of the stage after `stage`, when the quest stands at it.
+// The instructions of the stage after `stage`, when the quest stands at it. The first step
+// starts the rows afresh at 1; a later one moves on to the next row, which is the next stage's
+// (counting from the stage's own number would show the row of another stage).
 void AdvanceQuestPast(QuillMessageType stage) {
   if (Controller::GetMessageType() != stage) return;
-  Controller::IncrementMessageType(stage);
+  Controller::IncrementMessageType(stage == QuillMessageType::kFood ? stage
+                                                                    : QuillMessageType::kNone);
   if (GameController* gc = GameController::SharedController()) gc->ShowInstructions();
 }
 

@@ -135,14 +135,14 @@ TEST_F(QuestKillTest, TheLastTargetEndsThePartUnlocksTheFirstBossAndTellsOfTheNe
   EXPECT_EQ(Message(), "Establish your Dominance");
 }
 
-TEST_F(QuestKillTest, TheNextPartIsNotToldWhenTheKilledEnemyLeavesPlayFirst) {
+TEST_F(QuestKillTest, TheNextPartIsToldEvenWhenTheKilledEnemyLeavesPlayFirst) {
   MakeTargets(QuillMessageType::kEnemyBees);
   targets[0]->ApplyDamage(80);
   targets[1]->ApplyDamage(80);
   tw.Step(1.0);
   targets[1].object->SetActive(false);
   tw.Step(3.0);
-  EXPECT_NE(Message(), "Establish your Dominance");
+  EXPECT_EQ(Message(), "Establish your Dominance");
 }
 
 TEST_F(QuestKillTest, ThePlantMonstersLetTheBeesOut) {

@@ -387,7 +387,10 @@ class KingTable : public FoodTest, public ::testing::WithParamInterface<KingCase
 
 TEST_P(KingTable, FoodDroppedAtTheKingFeedsHimOnceAndIsGone) {
   const KingCase& c = GetParam();
+  // The row of the instructions stands where the chain put it for this stage.
+  Controller::UpdateMessageCountNumber(c.stage == QuillMessageType::kQueenFood2 ? 6 : 4);
   Controller::SetMessageType(c.stage, false);
+  const int row = Controller::GetMessageNumber();
   MakeScene();
   auto* food = MakeMushroom();
   Ready();
@@ -397,6 +400,8 @@ TEST_P(KingTable, FoodDroppedAtTheKingFeedsHimOnceAndIsGone) {
 
   player->DroppedFood();
   EXPECT_EQ(Controller::GetMessageType(), c.after);
+  // A meal that ends a stage moves the instructions on by one row, to the next stage's.
+  EXPECT_EQ(Controller::GetMessageNumber(), row + (c.soldiersAsked ? 1 : 0));
   EXPECT_EQ(world->soldiers, c.soldiersAsked);
   EXPECT_EQ(king->fed, 1);
   // Whatever the creature was doing, the King's meal is not left lying to be fed again.

@@ -7,7 +7,8 @@
 #   # expect: PATH OP VALUE a report value: PATH is a field ("kills", "level", "runState") or an
 #                           object's field ("killed.kEnemySpider"); OP is ==, !=, >=, <=, > or <
 #   # expect-log: TEXT      a line of the run's console log contains TEXT (what the player was
-#                           told is logged as "On screen: ...")
+#                           told is logged as "On screen: ..."; for a cut playthrough, either
+#                           run's log)
 # With a fourth argument, a quest stage named by one of the script's "stage" lines, the script
 # is first played up to that line and the process is killed there; the game is then started
 # again on the same save with the whole script, which carries on from that stage, and the
@@ -69,9 +70,13 @@ while read -r path op want; do
   esac || { echo "$name: expected $path $op $want, the report says $got"; status=1; }
 done < <(header expect)
 
+# What the player was told counts over both runs of a cut playthrough: a notice shown just
+# before the kill is not shown again.
+logs=("$work/log.txt")
+[ -z "$cut" ] || logs+=("$work/cut-log.txt")
 while read -r text; do
   [ -n "$text" ] || continue
-  grep -qF -- "$text" "$work/log.txt" ||
+  cat "${logs[@]}" | grep -qF -- "$text" ||
     { echo "$name: expected the log to say \"$text\""; status=1; }
 done < <(header expect-log)
 
