@@ -7,9 +7,11 @@
 #include "enemies/BossGroup.h"
 #include "enemies/ClanGroup.h"
 #include "enemies/Enemy.h"
+#include "enemies/InvasionController.h"
 #include "gameplay/GameController.h"
 #include "gameplay/MessageController.h"
 #include "gameplay/QuestChain.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "progress/Controller.h"
 #include "ui/UIController.h"
@@ -218,7 +220,6 @@ platform::Routine InteractableItemsController::SetupInvasion(EnemyType enemyType
 
 void InteractableItemsController::BringInInvasion(const platform::Template<Enemy>& invader,
                                                   int invasionCount) {
-  // The wave's own controller is not in this world yet: the invasion is ready and waits.
-  platform::Log::Line("invasion of " + std::to_string(invasionCount) + " from \"" + invader.name() +
-                      "\" is ready; nobody leads invaders in yet");
+  auto* wave = platform::GameObject::Create("InvasionController")->AddComponent<InvasionController>();
+  wave->Init(invader, invasionCount);
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "enemies/Enemy.h"
+#include "enemies/InvasionController.h"
 #include "gameplay/ChainScene.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/physics/BoxCollider.h"
@@ -41,6 +42,9 @@ TEST_F(WorldActivationTest, SceneStartSwitchesOnWhatTheStoredStageNeeds) {
 }
 
 TEST_F(WorldActivationTest, RestoredInvasionComesTwelveSecondsOfGameTimeAfterStartPauseIncluded) {
+  world.RegisterTemplate("Invader Bee", [](platform::GameObject& root) {
+    root.AddComponent<Enemy>()->type = EnemyType::kEnemyBee;
+  });
   StoreProgress(Stage::kInvasion, 18);
   Controller::SetInvasion(EnemyType::kEnemyBee, 1);
   Load();
@@ -53,10 +57,16 @@ TEST_F(WorldActivationTest, RestoredInvasionComesTwelveSecondsOfGameTimeAfterSta
   tw.Step(6.9);
   EXPECT_EQ(log, setUp);
   EXPECT_TRUE(spy->invasionsBroughtIn.empty());
+  EXPECT_EQ(platform::GameObject::Find("InvasionController"), nullptr);
   tw.Step(0.2);
   EXPECT_EQ(spy->invasionsBroughtIn, Strings{"Invader Bee x3"});
-  ASSERT_EQ(log.size(), 2u);
-  EXPECT_EQ(log[1], "invasion of 3 from \"Invader Bee\" is ready; nobody leads invaders in yet");
+  EXPECT_EQ(log, setUp);
+  // The wave has its own controller, which has brought in its first invader.
+  platform::GameObject* wave = platform::GameObject::Find("InvasionController");
+  ASSERT_NE(wave, nullptr);
+  ASSERT_NE(wave->GetComponent<InvasionController>(), nullptr);
+  EXPECT_EQ(wave->GetComponent<InvasionController>()->totalCount, 3);
+  EXPECT_EQ(wave->transform()->childCount(), 1);
   // The stage stays until the wave is beaten.
   EXPECT_EQ(Controller::GetMessageType(), Stage::kInvasion);
 }
