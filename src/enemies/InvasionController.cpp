@@ -46,7 +46,9 @@ void InvasionController::Init(const platform::Template<Enemy>& enemyPrefab, int 
 }
 
 platform::Routine InvasionController::AddEnemies(platform::Template<Enemy> enemyPrefab) {
-  for (int k = 1; k <= totalCount; ++k) {
+  // The wave may end inside this routine (a place left empty): it then only returns, and the
+  // controller's destruction at the end of the frame takes the routine with it.
+  for (int k = 1; k <= totalCount && !ended; ++k) {
     AddEnemy(enemyPrefab, k);
     if (ended) co_return;
     co_await platform::WaitForSeconds(kArrivalInterval);
@@ -74,10 +76,10 @@ void InvasionController::AddEnemy(const platform::Template<Enemy>& enemyPrefab, 
   platform::GameObject* self = gameObject();
   const platform::Transform* creature = CreatureTransform();
   GameController* gc = GameController::SharedController();
-  const float distance =
-      gc && gc->enemyGenerator ? gc->enemyGenerator->placementDifference : 0.0f;
+  const float distance = gc && gc->enemyGenerator ? gc->enemyGenerator->placementDifference : 0.0f;
   const float height = creature ? creature->position().y : 0.0f;
-  const Vector3 origin = GetEnemyPosition(distance * kPlacementShare, height + kArrivalHeight, k + 1);
+  const Vector3 origin =
+      GetEnemyPosition(distance * kPlacementShare, height + kArrivalHeight, k + 1);
   const Vector3 at = GroundBelow(origin);
   object->transform()->SetPosition(at);
   if (creature) {
@@ -133,7 +135,6 @@ void InvasionController::UpdateDeathCount(InvadingEnemy* enemy) {
 void InvasionController::EndWave() {
   if (ended) return;
   ended = true;
-  StopAllCoroutines();
   QuestChain::InvasionEnded();
   platform::GameObject::Destroy(gameObject());
 }

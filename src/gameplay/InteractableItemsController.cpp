@@ -220,6 +220,7 @@ platform::Routine InteractableItemsController::SetupInvasion(EnemyType enemyType
 
 void InteractableItemsController::BringInInvasion(const platform::Template<Enemy>& invader,
                                                   int invasionCount) {
-  auto* wave = platform::GameObject::Create("InvasionController")->AddComponent<InvasionController>();
+  auto* wave =
+      platform::GameObject::Create("InvasionController")->AddComponent<InvasionController>();
   wave->Init(invader, invasionCount);
 }
