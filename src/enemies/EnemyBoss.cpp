@@ -18,8 +18,9 @@ void EnemyBoss::PlayBossSound() {
 }
 
 void EnemyBoss::CheckIfKilled() {
-  const bool killed = bossCategory == Category::kBossNormal ? Controller::IsBossKilled(bossType)
-                                                            : Controller::IsSuperBossKilled(bossType);
+  const bool killed = bossCategory == Category::kBossNormal
+                          ? Controller::IsBossKilled(bossType)
+                          : Controller::IsSuperBossKilled(bossType);
   if (killed) {
     boss_markers::Remove(gameObject());
     if (myCompleteGroup) myCompleteGroup->SetActive(false);

@@ -135,9 +135,9 @@ void QuestChain::ClanBossKilled(int clanNumber, platform::Component* owner) {
   const bool allClans = Controller::KillEnemyClan(clanNumber);
   // Away from the clans' stage a clan only stays dead, unless it was the last one while the
   // chain waits on an invasion between clans: then the invasion has nothing left to lead to.
-  const bool ownStage = stage == QuillMessageType::kClanBosses ||
-                        (allClans && stage == QuillMessageType::kInvasion &&
-                         Controller::AreAllBossesDefeated());
+  const bool ownStage =
+      stage == QuillMessageType::kClanBosses ||
+      (allClans && stage == QuillMessageType::kInvasion && Controller::AreAllBossesDefeated());
   if (!ownStage) {
     if (SoundManager* s = Sound()) s->PlayClanBossDefeatSound();
     return;

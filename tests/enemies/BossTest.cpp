@@ -148,11 +148,12 @@ TEST_F(BossTest, EveryBossBeforeTheLastStoresTheInvasionThatFollowsItsRow) {
     EnemyType kind;
     int number;
   };
-  const std::vector<Case> cases = {{BossType::kBossSpider, 11, EnemyType::kEnemySpider, 1},
-                                   {BossType::kBossPlantMonster, 13, EnemyType::kEnemyPlantMonster, 1},
-                                   {BossType::kBossDragonFly, 15, EnemyType::kEnemySpider, 2},
-                                   {BossType::kBossRhinoBeetle, 17, EnemyType::kEnemyBee, 1},
-                                   {BossType::kBossScorpion, 19, EnemyType::kEnemyDragonFly, 1}};
+  const std::vector<Case> cases = {
+      {BossType::kBossSpider, 11, EnemyType::kEnemySpider, 1},
+      {BossType::kBossPlantMonster, 13, EnemyType::kEnemyPlantMonster, 1},
+      {BossType::kBossDragonFly, 15, EnemyType::kEnemySpider, 2},
+      {BossType::kBossRhinoBeetle, 17, EnemyType::kEnemyBee, 1},
+      {BossType::kBossScorpion, 19, EnemyType::kEnemyDragonFly, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(ToString(c.boss));
     Controller::ResetClassValues();
@@ -343,11 +344,12 @@ TEST_F(BossTest, StartUpCheckTakesADeadBossesGroupAwayAndShowsALivingOnesMarker)
     platform::GameObject* group;
     bool dead;
   };
-  for (Case c : {Case{"dead boss", BossAt(BossType::kBossSpider), BossGroupOf(BossType::kBossSpider), true},
-                 Case{"living boss", BossAt(BossType::kBossDragonFly),
-                      BossGroupOf(BossType::kBossDragonFly), false},
-                 Case{"dead clan", ClanBossAt(2), ClanGroupOf(2), true},
-                 Case{"living clan", ClanBossAt(1), ClanGroupOf(1), false}}) {
+  for (Case c :
+       {Case{"dead boss", BossAt(BossType::kBossSpider), BossGroupOf(BossType::kBossSpider), true},
+        Case{"living boss", BossAt(BossType::kBossDragonFly), BossGroupOf(BossType::kBossDragonFly),
+             false},
+        Case{"dead clan", ClanBossAt(2), ClanGroupOf(2), true},
+        Case{"living clan", ClanBossAt(1), ClanGroupOf(1), false}}) {
     SCOPED_TRACE(c.name);
     c.group->SetActive(true);
     platform::MiniMapItem* marker = platform::MiniMap::AddItem(c.hook->gameObject(), "boss");
@@ -418,20 +420,25 @@ TEST_F(BossTest, StartUpPassShowsWhatTheStoredStageAllows) {
     Strings active;
   };
   const std::vector<Case> cases = {
-      {"bosses: only the boss the chain is at", Stage::kBosses, 13,
+      {"bosses: only the boss the chain is at",
+       Stage::kBosses,
+       13,
        [] {
          Controller::KillBoss(BossType::kBossSpider);
          Controller::SetUnlockBoss(BossType::kBossPlantMonster);
        },
        {"Boss kBossPlantMonster"}},
-      {"clans: the one the chain is at and those the bosses released", Stage::kClanBosses,
+      {"clans: the one the chain is at and those the bosses released",
+       Stage::kClanBosses,
        kFirstClanRow,
        [] {
          KillAllBosses();
          Controller::SetUnlockClanBoss(1);
        },
        {"Clan 2", "Clan 1", "Clan 4", "Clan 3"}},
-      {"a released clan already beaten stays away with its boss", Stage::kClanBosses, 24,
+      {"a released clan already beaten stays away with its boss",
+       Stage::kClanBosses,
+       24,
        [] {
          KillAllBosses();
          Controller::KillEnemyClan(1);
@@ -439,7 +446,9 @@ TEST_F(BossTest, StartUpPassShowsWhatTheStoredStageAllows) {
          Controller::SetUnlockClanBoss(2);
        },
        {"Clan 2", "Clan 4"}},
-      {"super bosses: the ones still standing", Stage::kSuperBosses, kSuperBossRow,
+      {"super bosses: the ones still standing",
+       Stage::kSuperBosses,
+       kSuperBossRow,
        [] {
          KillAllBosses();
          KillClansBut(0);
