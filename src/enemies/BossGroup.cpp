@@ -2,7 +2,7 @@
 
 #include "enemies/EnemyBoss.h"
 
-Constants::EnemyBossType BossGroup::BossType() const {
+Constants::EnemyBossType BossGroup::GetBossType() const {
   auto* boss = gameObject()->GetComponentInChildren<EnemyBoss>(true);
   return boss ? boss->bossType : Constants::EnemyBossType::kBossNone;
 }

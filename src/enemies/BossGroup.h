@@ -7,6 +7,7 @@
 class BossGroup : public platform::Component {
  public:
   // The bossType of the EnemyBoss among its descendants; kBossNone without one.
-  Constants::EnemyBossType BossType() const;
+  Constants::EnemyBossType GetBossType() const;
+  Constants::EnemyBossType BossType() const { return GetBossType(); }
   bool WantsUpdate() const override { return false; }
 };

@@ -2,7 +2,7 @@
 
 #include "enemies/EnemyClanBoss.h"
 
-int ClanGroup::ClanNumber() const {
+int ClanGroup::GetClanNumber() const {
   auto* boss = gameObject()->GetComponentInChildren<EnemyClanBoss>(true);
   return boss ? boss->enemyClanNumber : -1;
 }

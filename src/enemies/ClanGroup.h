@@ -6,6 +6,7 @@
 class ClanGroup : public platform::Component {
  public:
   // The enemyClanNumber of the EnemyClanBoss among its descendants; -1 without one.
-  int ClanNumber() const;
+  int GetClanNumber() const;
+  int ClanNumber() const { return GetClanNumber(); }
   bool WantsUpdate() const override { return false; }
 };

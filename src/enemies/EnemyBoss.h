@@ -1,19 +1,28 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "progress/Constants.h"
 
-// The extra part of a boss enemy. The enemy asks it at these moments; what a boss does then
-// (its sound, its stored defeat) comes with the bosses themselves.
+class Task;
+
+// The extra part of a boss enemy, beside its Enemy: whether it comes back at all, its attack
+// sound, and what its death means for the chain, the map and what it releases.
 class EnemyBoss : public platform::Component {
  public:
+  platform::Handle<platform::GameObject> myCompleteGroup;
+  Constants::BossCategory bossCategory = Constants::BossCategory::kBossNormal;
   Constants::EnemyBossType bossType = Constants::EnemyBossType::kBossNone;
-  // The enemy was provoked.
-  virtual void PlayBossSound() {}
-  // The enemy was put into play: a boss already beaten does not come back.
-  virtual void CheckIfKilled() {}
+  platform::Handle<Task> task;
+  bool canPlayBossAttackSound = true;
+
+  // The enemy was provoked: the attack sound once per boss.
+  virtual void PlayBossSound();
+  // The enemy was put into play: a boss already beaten takes its whole group away.
+  virtual void CheckIfKilled();
   // The enemy was killed.
-  virtual void Killed() {}
+  virtual void Killed();
 
   bool WantsUpdate() const override { return false; }
 };

@@ -1,19 +1,27 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Object.h"
 #include "progress/Constants.h"
 
-// The extra part of a clan's boss. The enemy asks it at these moments; what a boss does then
-// (its sound, its stored defeat) comes with the bosses themselves.
+class Task;
+
+// The extra part of a rival clan's boss: whether the clan comes back at all, the attack sound,
+// and what the clan's defeat means for the chain, the map and the super bosses it releases.
 class EnemyClanBoss : public platform::Component {
  public:
+  platform::Handle<platform::GameObject> myCompleteGroup;
   int enemyClanNumber = -1;
-  // The enemy was provoked.
-  virtual void PlayBossSound() {}
-  // The enemy was put into play: a boss already beaten does not come back.
-  virtual void CheckIfKilled() {}
+  platform::Handle<Task> task;
+  bool canPlayBossAttackSound = true;
+
+  // The enemy was provoked: the attack sound once per clan boss.
+  virtual void PlayBossSound();
+  // The enemy was put into play: a clan already beaten takes its whole group away.
+  virtual void CheckIfKilled();
   // The enemy was killed.
-  virtual void Killed() {}
+  virtual void Killed();
 
   bool WantsUpdate() const override { return false; }
 };

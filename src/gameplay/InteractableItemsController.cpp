@@ -158,7 +158,7 @@ void InteractableItemsController::ActivateBoss(BossType bossType) {
   // A group without a boss reads as no boss; it is never what the chain asks for.
   if (bossType == BossType::kBossNone) return;
   for (const auto& group : bossGroups) {
-    if (group && group->BossType() == bossType) {
+    if (group && group->GetBossType() == bossType) {
       group->gameObject()->SetActive(true);
       return;
     }
@@ -168,7 +168,7 @@ void InteractableItemsController::ActivateBoss(BossType bossType) {
 void InteractableItemsController::ActivateClanBoss(int clanNumber) {
   if (clanNumber < 1) return;
   for (const auto& group : clanGroups) {
-    if (group && group->ClanNumber() == clanNumber) {
+    if (group && group->GetClanNumber() == clanNumber) {
       group->gameObject()->SetActive(true);
       return;
     }

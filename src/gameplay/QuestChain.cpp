@@ -100,6 +100,13 @@ void GoOnToNextTarget(bool announce, bool keepRow) {
 
 void QuestChain::BossKilled(BossType type, platform::Component* owner) {
   if (GameController* gc = Gc()) gc->ShowBossAlert();
+  if (Controller::GetMessageType() != QuillMessageType::kBosses) {
+    // Beaten away from its own stage: it stays dead, and the chain goes on from where it is
+    // (an invasion that ends finds every boss down and moves on to the clans by itself).
+    Controller::KillBoss(type);
+    if (SoundManager* s = Sound()) s->PlayClanBossDefeatSound();
+    return;
+  }
   // Looked up while the stage still names the boss.
   MessageController* table = Table();
   const std::optional<InvasionData> invasion = table ? table->GetNextInvasionData() : std::nullopt;
@@ -124,7 +131,18 @@ void QuestChain::ClanBossKilled(int clanNumber, platform::Component* owner) {
   const std::optional<InvasionData> invasion =
       table ? table->GetNextInvasionDataForClan() : std::nullopt;
 
-  if (Controller::KillEnemyClan(clanNumber)) {
+  const QuillMessageType stage = Controller::GetMessageType();
+  const bool allClans = Controller::KillEnemyClan(clanNumber);
+  // Away from the clans' stage a clan only stays dead, unless it was the last one while the
+  // chain waits on an invasion between clans: then the invasion has nothing left to lead to.
+  const bool ownStage =
+      stage == QuillMessageType::kClanBosses ||
+      (allClans && stage == QuillMessageType::kInvasion && Controller::AreAllBossesDefeated());
+  if (!ownStage) {
+    if (SoundManager* s = Sound()) s->PlayClanBossDefeatSound();
+    return;
+  }
+  if (allClans) {
     if (SoundManager* s = Sound()) s->PlayAllClanBossesDefeatSound();
     Controller::SetMessageType(QuillMessageType::kSuperBosses, false);
     ShowInstructions();
@@ -134,11 +152,12 @@ void QuestChain::ClanBossKilled(int clanNumber, platform::Component* owner) {
   }
   if (SoundManager* s = Sound()) s->PlayClanBossDefeatSound();
   if (invasion) {
+    const InvasionData next = *invasion;
     // A clan's invasion is stored under its clan's number, any other under its kind.
-    const auto storedKind = invasion->invadingClanNumber >= 1
-                                ? static_cast<Constants::EnemyType>(invasion->invadingClanNumber)
-                                : invasion->enemyType;
-    StartInvasion(storedKind, invasion->invasionNumber);
+    const auto storedKind = next.invadingClanNumber >= 1
+                                ? static_cast<Constants::EnemyType>(next.invadingClanNumber)
+                                : next.enemyType;
+    StartInvasion(storedKind, next.invasionNumber);
   } else {
     GoOnToNextTarget(true, false);
   }

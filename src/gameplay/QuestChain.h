@@ -17,8 +17,10 @@ class QuestChain {
 
   // An unlocked boss died: stores its defeat (which may win the game) and moves the chain on.
   // The chapter's delayed message runs on `owner` (the dead boss), else on the controller.
+  // Killed away from the bosses' stage, a boss only stays dead: the chain is not moved.
   static void BossKilled(Constants::EnemyBossType type, platform::Component* owner = nullptr);
-  // An unlocked clan boss died: stores its clan's defeat and moves the chain on.
+  // An unlocked clan boss died: stores its clan's defeat and moves the chain on; away from the
+  // clans' stage only the last clan, during an invasion between clans, moves it.
   static void ClanBossKilled(int clanNumber, platform::Component* owner = nullptr);
   // A super boss died: stores its defeat (which may win the game); the last one ends the chain.
   static void SuperBossKilled(Constants::EnemyBossType type);

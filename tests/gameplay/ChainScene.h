@@ -236,6 +236,10 @@ class ChainTest : public ::testing::Test {
   // "s1".."s3" and "s4".."s6"; the King "King".
   std::vector<Helper*> members;
 
+ protected:
+  // The scene's builder; a fixture that needs more in the scene adds it after this.
+  virtual void Build() { BuildScene(); }
+
  private:
   template <class Part>
   static Part* Inactive(const std::string& name, platform::GameObject* parent = nullptr) {
@@ -255,7 +259,7 @@ class ChainTest : public ::testing::Test {
     return group;
   }
 
-  void Build() {
+  void BuildScene() {
     using platform::GameObject;
     platform::World::BuildScope scope(world);
     auto* camera = GameObject::Create("Main Camera");
