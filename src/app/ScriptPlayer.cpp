@@ -19,6 +19,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIInput.h"
 #include "player/QuillPlayer.h"
@@ -361,6 +362,9 @@ void ScriptPlayer::Apply(const Event& e) {
   } else if (e.action == "stage") {
     stageWait_ = StageWait{e, platform::World::Current().realtimeSinceStartup() + e.timeout};
   } else if (e.action == "kill") {
+    // What the game has saved is on disk first, as a crash a moment later would find it: the
+    // store writes behind the frame, and a kill in the very next frame would race that write.
+    platform::PlayerPrefs::Flush();
     platform::Log::Line("Script line " + std::to_string(e.line) + ": the process is killed.");
     std::fflush(nullptr);
     std::raise(SIGKILL);

@@ -30,8 +30,9 @@
 //                             stage lines is also a resumable one: started from a save that
 //                             stands at one of its stages, it plays the lines before its first
 //                             stage line (the opening) and then carries on from that stage's line
-//   kill                      end the process at once, as a crash or a pulled plug would: nothing
-//                             is saved on the way out and no report is written
+//   kill                      end the process at once, as a crash or a pulled plug would a moment
+//                             after the last save reached the disk: nothing is saved on the way
+//                             out and no report is written
 //   quit                      end the run
 class GameController;
 
