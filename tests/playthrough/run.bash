@@ -76,7 +76,7 @@ logs=("$work/log.txt")
 [ -z "$cut" ] || logs+=("$work/cut-log.txt")
 while read -r text; do
   [ -n "$text" ] || continue
-  cat "${logs[@]}" | grep -qF -- "$text" ||
+  grep -qF -- "$text" "${logs[@]}" ||
     { echo "$name: expected the log to say \"$text\""; status=1; }
 done < <(header expect-log)
 
