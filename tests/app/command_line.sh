@@ -8,7 +8,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 "$game" --help >/dev/null || fail "--help failed"
-"$game" --version | grep -q "moonpixy" || fail "--version does not name the game"
+grep -q "moonpixy" <<<"$("$game" --version)" || fail "--version does not name the game"
 
 # A real save to guard, and a user's data folder that must stay empty.
 data="$work/data"
@@ -98,7 +98,7 @@ mkdir -p "$dir"
 head -c 4096 /dev/urandom >"$dir/moonpixy.db"
 cp "$dir/moonpixy.db" "$work/original"
 out="$("$game" --headless --frames 10 --data-dir "$dir" 2>&1)" || fail "a damaged store stopped the game"
-echo "$out" | grep -qi "damaged" || fail "no message about the damaged store: $out"
+grep -qi "damaged" <<<"$out" || fail "no message about the damaged store: $out"
 moved="$(ls "$dir"/moonpixy.db.damaged-* | head -n1)"
 cmp -s "$moved" "$work/original" || fail "the damaged file was changed"
 echo "command line: ok"
