@@ -1,5 +1,6 @@
 #include "content/scenes/GamePlaySceneBuilder.h"
 
+#include "content/scenes/BossBuilder.h"
 #include "content/scenes/CameraRigBuilder.h"
 #include "content/scenes/ColonyBuilder.h"
 #include "content/scenes/CreatureBuilder.h"
@@ -10,11 +11,13 @@
 #include "content/scenes/PopulationBuilder.h"
 #include "content/scenes/QuestObjectsBuilder.h"
 #include "content/scenes/SoundManagerBuilder.h"
+#include "content/world/BossPlacements.h"
 #include "content/world/ColonyPlacements.h"
 #include "content/world/EnemyPlacements.h"
 #include "content/world/QuestPlacements.h"
 #include "content/world/WorldBuilder.h"
 #include "content/world/WorldLayout.h"
+#include "enemies/DependentUnlocker.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InteractableItemsController.h"
 #include "platform/core/GameObject.h"
@@ -96,6 +99,21 @@ void BuildGamePlayScene() {
     if (InteractableItemsController* activation = gc->workersController.Get()) {
       activation->plantMonsters = quest.plantMonsters;
       activation->bees = quest.bees;
+    }
+  }
+
+  // The bosses, the rival clans and the super bosses, each group waiting switched off until the
+  // chain or the unlocker brings it out, and the invaders that raid the home between fights.
+  {
+    BuiltBosses bosses = BuildBosses(BossPlacements::Make(layout));
+    gc->dependentUnlocker = bosses.unlocker;
+    if (InteractableItemsController* activation = gc->workersController.Get()) {
+      activation->bossGroups = bosses.bossGroups;
+      activation->clanGroups = bosses.clanGroups;
+      activation->superBossesGroups = bosses.superBossesGroups;
+      activation->invaderTemplates = bosses.invaderTemplates;
+      activation->invaderKinds = bosses.invaderKinds;
+      activation->clanInvaderTemplates = bosses.clanInvaderTemplates;
     }
   }
 }
