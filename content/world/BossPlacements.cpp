@@ -22,8 +22,10 @@ constexpr float kWaterClearance = 12.0f;
 
 Vector2 Flat(const Vector3& v) { return {v.x, v.z}; }
 
-// The highest ground under a footprint of `reach`, so no edge of it sinks into the slope.
-Vector3 Stand(const Terrain& t, const Vector2& at, float reach) {
+// The highest ground under most of a footprint of `reach`, so no edge of it sinks into the
+// slope (as the world's other creatures stand).
+Vector3 Stand(const Terrain& t, const Vector2& at, float footprint) {
+  const float reach = footprint * 0.7f;
   float y = t.HeightAt(at.x, at.y);
   for (int i = 0; i < 8; ++i) {
     const float a = i * 3.14159265f * 0.25f;

@@ -117,9 +117,9 @@ TEST_F(BossContentTest, EveryGroupIsFoundByItsLeaderAndWaitsSwitchedOffOnOpenGro
       RaycastHit hit;
       ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 60, 0), Vector3(0, -1, 0), &hit, 200.0f, ground))
           << name;
-      // Standing on it: never sunk in, and lifted no more than a footprint on a gentle slope.
+      // Standing on it: never sunk in, and lifted no more than a footprint on a gentle slope needs.
       EXPECT_LE(hit.point.y, at.y + 0.02f) << name << " " << e->gameObject()->name();
-      EXPECT_GE(hit.point.y, at.y - 1.5f) << name << " " << e->gameObject()->name();
+      EXPECT_GT(hit.point.y, at.y - 1.0f) << name << " " << e->gameObject()->name();
       EXPECT_GT(at.y, layout.waterLevel) << name;
     }
     const bool isLeader = [&] {

@@ -60,9 +60,16 @@ class PopulationSceneTest : public ::testing::Test {
     world.LoadSceneNow("GamePlayScene");
     gc = GameController::SharedController();
     layout = WorldLayout::Make();
+    // The world's own creatures; the bosses, clans and super bosses wait apart, under "Bosses".
     for (auto& o : world.objects()) {
-      if (auto* e = o->GetComponent<Enemy>()) enemies.push_back(e);
+      auto* e = o->GetComponent<Enemy>();
+      if (e && Top(e->transform())->gameObject()->name() == "Population") enemies.push_back(e);
     }
+  }
+
+  static Transform* Top(Transform* t) {
+    while (t->parent()) t = t->parent();
+    return t;
   }
 
   ~PopulationSceneTest() override { Controller::ResetClassValues(); }
