@@ -20,12 +20,6 @@ Vector2 Heading(float yawDegrees) {
   return {std::sin(a), std::cos(a)};
 }
 
-float DistanceToSegment(const Vector2& p, const Vector2& a, const Vector2& b) {
-  const Vector2 ab = b - a;
-  const float t = std::clamp(glm::dot(p - a, ab) / std::max(1e-6f, glm::dot(ab, ab)), 0.0f, 1.0f);
-  return glm::length(p - (a + ab * t));
-}
-
 // Picks dry, gentle, free ground near wished-for points and remembers what it gave out, so
 // that no two of the quest's things stand on one another.
 class Ground {
