@@ -16,10 +16,9 @@
 #include "content/world/WorldLayout.h"
 #include "enemies/Enemy.h"
 #include "platform/core/GameObject.h"
-#include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "support/ShotWindow.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -31,14 +30,9 @@ TEST(BossScreenshot, EachBossBesideItsKind) {
   const char* dir = std::getenv("MOONPIXY_BOSS_SHOTS");
   if (!dir) GTEST_SKIP() << "set MOONPIXY_BOSS_SHOTS to a folder to take the pictures";
   testing_support::TestWorld tw;
-  DesktopWindow window;
-  WindowOptions options;
-  options.width = 1280;
-  options.height = 720;
-  options.vsync = false;
-  if (!window.Open(options)) GTEST_SKIP() << "no display: " << window.error();
-  GlRenderer renderer;
-  ASSERT_TRUE(renderer.Init(window)) << renderer.error();
+  testing_support::ShotWindow pictures;
+  if (!pictures.Open()) GTEST_SKIP() << "no display: " << pictures.window.error();
+  ASSERT_TRUE(pictures.renderer.Init(pictures.window)) << pictures.renderer.error();
 
   const WorldLayout layout = WorldLayout::Make();
   BuildWorld(layout);
@@ -85,10 +79,7 @@ TEST(BossScreenshot, EachBossBesideItsKind) {
     cam->transform()->SetPosition(look + Vector3(0.0f, len * 2.2f + 1.0f, -len * 6.0f - 3.0f));
     cam->transform()->LookAt(look + Vector3(0.0f, len * 0.8f, 0.0f));
     tw.Step(0.5);
-    window.PollEvents();
-    renderer.RenderFrame();
-    EXPECT_TRUE(renderer.WriteScreenshot(std::string(dir) + "/" + shot.name + ".png"));
-    window.SwapBuffers();
+    EXPECT_TRUE(pictures.Shoot(std::string(dir) + "/" + shot.name + ".png"));
     GameObject::Destroy(stage);
     tw.StepFrames(1);
   }

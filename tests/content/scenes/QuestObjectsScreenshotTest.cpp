@@ -11,10 +11,9 @@
 #include "content/world/WorldBuilder.h"
 #include "content/world/WorldLayout.h"
 #include "platform/core/GameObject.h"
-#include "platform/desktop/DesktopWindow.h"
-#include "platform/desktop/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/RenderSettings.h"
+#include "support/ShotWindow.h"
 #include "support/TestWorld.h"
 
 using namespace platform;
@@ -25,14 +24,9 @@ TEST(QuestObjectsScreenshot, FoodBookWiseOneTaskAndFireInARow) {
   const char* dir = std::getenv("MOONPIXY_QUEST_SHOTS");
   if (!dir) GTEST_SKIP() << "set MOONPIXY_QUEST_SHOTS to a folder to take the picture";
   testing_support::TestWorld tw;
-  DesktopWindow window;
-  WindowOptions options;
-  options.width = 1280;
-  options.height = 720;
-  options.vsync = false;
-  if (!window.Open(options)) GTEST_SKIP() << "no display: " << window.error();
-  GlRenderer renderer;
-  ASSERT_TRUE(renderer.Init(window)) << renderer.error();
+  testing_support::ShotWindow pictures;
+  if (!pictures.Open()) GTEST_SKIP() << "no display: " << pictures.window.error();
+  ASSERT_TRUE(pictures.renderer.Init(pictures.window)) << pictures.renderer.error();
 
   const WorldLayout layout = WorldLayout::Make();
   BuildWorld(layout);
@@ -54,10 +48,7 @@ TEST(QuestObjectsScreenshot, FoodBookWiseOneTaskAndFireInARow) {
   cam->transform()->SetPosition(s + Vector3(0.0f, 3.0f, -2.0f));
   cam->transform()->LookAt(s + Vector3(0.0f, 1.0f, 8.0f));
   tw.Step(1.0);
-  window.PollEvents();
-  renderer.RenderFrame();
-  EXPECT_TRUE(renderer.WriteScreenshot(std::string(dir) + "/quest_objects.png"));
-  window.SwapBuffers();
+  EXPECT_TRUE(pictures.Shoot(std::string(dir) + "/quest_objects.png"));
   RenderSettings::Reset();
 }
 
