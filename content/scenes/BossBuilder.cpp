@@ -231,7 +231,7 @@ BuiltBosses BuildBosses(const BossPlacements& placements) {
     bossObject->GetComponent<EnemyBoss>()->myCompleteGroup = group;
     for (size_t i = 0; i < b.spot.escorts.size(); ++i) {
       EnemyOptions options;
-      options.size = 1.2f;
+      options.size = kEscortSize;
       Enemy* escort = BuildEnemy(Member(group, "Escort", b.spot.escorts[i], b.spot.yaw), b.kind,
                                  options);
       MakeHunter(escort);
@@ -277,7 +277,7 @@ BuiltBosses BuildBosses(const BossPlacements& placements) {
     bossObject->GetComponent<EnemyBoss>()->myCompleteGroup = group;
     for (const Vector3& at : b.spot.escorts) {
       EnemyOptions options;
-      options.size = kBossSize * 0.6f;
+      options.size = kSuperEscortSize;
       MakeHunter(BuildEnemy(Member(group, "Escort", at, b.spot.yaw), b.kind, options));
     }
     out.superBossesGroups.push_back(group);

@@ -34,6 +34,10 @@ struct BuiltBosses {
 constexpr float kBossSize = 2.5f;
 constexpr float kSuperBossSize = 3.2f;
 constexpr float kClanBossSize = 1.6f;
+// A boss's escort is of its kind as it is, a super boss's guards a size up: any bigger and two
+// or three of them together bite faster than the creature can answer.
+constexpr float kEscortSize = 1.0f;
+constexpr float kSuperEscortSize = 1.15f;
 
 // The clans' colours and the names their bosses go by.
 platform::Vector4 ClanColor(int clanNumber);

@@ -15,11 +15,17 @@ class EnemyCensus {
   static std::map<Constants::EnemyType, int> LiveByKind();
   // The live enemy of the kind nearest to `from` (ground distance), or none. The kind is the
   // value name ("kEnemySpider") or the kind's word in any case ("spider", "RhinoBeetle"), or
-  // kAttacker: any hunter that is after someone or biting, within kAttackerReach.
+  // kAttacker: any hunter that is after someone or biting, within kAttackerReach, or kInvader:
+  // any raider of the home, wherever it is.
   static platform::GameObject* NearestLive(const std::string& kind, const platform::Vector3& from);
   static constexpr const char* kAttacker = "attacker";
+  static constexpr const char* kInvader = "invader";
   static constexpr float kAttackerReach = 30.0f;
-  // Whether a word names a kind, or is kAttacker.
+  // The hunter biting at `from` nearest to it, within `reach` along the ground, or none.
+  static platform::GameObject* NearestBiting(const platform::Vector3& from, float reach);
+  // Whether the object is an enemy in play.
+  static bool IsLive(const platform::GameObject* object);
+  // Whether a word names a kind, or is kAttacker or kInvader.
   static bool IsKindWord(const std::string& word);
   // The kind that a word names, or none.
   static Constants::EnemyType KindNamed(const std::string& word);

@@ -72,6 +72,7 @@ std::string RunReport(long long frames) {
   QuillMessageType stage = Controller::GetMessageType();
   j << ",\"questStage\":" << static_cast<int>(stage) << ",\"questStageName\":"
     << Quoted(ToString(stage)) << ",\"questRow\":" << Controller::GetMessageNumber();
+  j << ",\"gameWon\":" << (Controller::HasWonGame() ? "true" : "false");
   j << ",\"enemies\":{\"live\":{";
   bool first = true;
   for (const auto& [kind, count] : EnemyCensus::LiveByKind()) {

@@ -16,7 +16,9 @@
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
 #include "platform/kits/VirtualJoystick.h"
+#include "platform/core/Layers.h"
 #include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/PreferenceStore.h"
@@ -69,6 +71,11 @@ constexpr float kProgress = 0.3f;
 constexpr double kStuckSeconds = 1.5;
 constexpr double kAsideSeconds = 0.8;
 constexpr float kAsideForward = 0.6f;
+// With flyover on, every third time it steps aside on a long way it flies instead, holding the fly key this long,
+// and glides down on the far side; near the target it only steps aside.
+constexpr int kAsidesBeforeFlight = 3;
+constexpr double kFlightSeconds = 4.0;
+constexpr float kFlyOverDistance = 20.0f;
 // Units a second above which a target counts as running away.
 constexpr float kRunningTarget = 1.5f;
 
@@ -122,9 +129,60 @@ float GroundDistance(platform::GameObject* target, const platform::Vector3& from
   return found ? best : ground(*nearest);
 }
 
+// A word, or words in double quotes: an object's name may have spaces ("Boss Spider").
+bool ReadName(std::istringstream& in, std::string* out) {
+  in >> std::ws;
+  if (in.peek() != '"') return static_cast<bool>(in >> *out);
+  in.get();
+  out->clear();
+  for (int c = in.get(); c != '"'; c = in.get()) {
+    if (c == std::char_traits<char>::eof()) return false;
+    out->push_back(static_cast<char>(c));
+  }
+  return !out->empty();
+}
+
 std::string Describe(const ScriptPlayer::Event& e) {
+  if (e.action == "drink") return "water";
   return "the " + std::string(e.verb == "name" ? "object named" : e.verb) + " \"" + e.name + "\"";
 }
+
+// Why a steer's or a fight's target is wrong, or nothing; the verb is made lower case.
+std::optional<std::string> TargetError(ScriptPlayer::Event* e) {
+  e->verb = Lower(e->verb);
+  if (e->verb != "name" && e->verb != "tag" && e->verb != "kind")
+    return e->action + (e->action == "steer" ? " to" : "") + " takes name, tag or kind, not \"" +
+           e->verb + "\"";
+  if (e->verb == "kind" && !EnemyCensus::IsKindWord(e->name))
+    return "no enemy kind \"" + e->name + "\"; kinds are spider, plantmonster, bee, dragonfly, "
+           "rhinobeetle, scorpion, ant, clan, moonpixy (or kEnemySpider ...), attacker for any "
+           "hunter after the creature, or invader for the raiders of the home";
+  return std::nullopt;
+}
+
+std::optional<std::string> StageError(const std::string& name) {
+  if (FromString<QuillMessageType>(name)) return std::nullopt;
+  return "no quest stage \"" + name + "\"; stages are named kFood, kWorkers1, kWorkers2, "
+         "kQueenHi, kQueenFollow, kQueenFood1 ... kBosses, kInvasion, kClanBosses, kSuperBosses, "
+         "kEnd";
+}
+
+// Rows past this are no quest's table.
+constexpr double kMaxRow = 999;
+
+// A fight closes to this share of the creature's bite reach and bites this often.
+constexpr float kBiteReachShare = 0.5f;
+constexpr float kBiteTryShare = 0.9f;
+constexpr double kBiteInterval = 0.25;
+// Looking for water to drink: the sheets searched, the grid, how far all round must be water,
+// and how deep the bed must lie below the face.
+constexpr size_t kSheetsSearched = 4;
+constexpr float kWetStep = 2.5f;
+constexpr float kWetMargin = 3.0f;
+constexpr float kWadeDepth = 0.3f;
+// Defending bites back at a hunter biting within this share of the creature's bite reach: a
+// hunter's own reach can be longer, and the creature steps in to answer it.
+constexpr float kDefendReachShare = 2.0f;
 
 std::string Fixed(double v) {
   char buf[32];
@@ -196,14 +254,9 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
     } else if (e.action == "steer") {
       std::string to, word;
       const char* usage = "steer needs: to name|tag|kind WORD within DISTANCE [timeout SECONDS]";
-      if (!(in >> to >> e.verb >> e.name >> word) || Lower(to) != "to") return fail(usage);
-      e.verb = Lower(e.verb);
-      if (e.verb != "name" && e.verb != "tag" && e.verb != "kind")
-        return fail("steer to takes name, tag or kind, not \"" + e.verb + "\"");
-      if (e.verb == "kind" && !EnemyCensus::IsKindWord(e.name))
-        return fail("no enemy kind \"" + e.name + "\"; kinds are spider, plantmonster, bee, "
-                    "dragonfly, rhinobeetle, scorpion, ant, clan, moonpixy (or kEnemySpider ...), "
-                    "or attacker for any hunter after the creature");
+      if (!(in >> to >> e.verb) || Lower(to) != "to" || !ReadName(in, &e.name) || !(in >> word))
+        return fail(usage);
+      if (auto why = TargetError(&e)) return fail(*why);
       if (Lower(word) != "within") return fail(usage);
       if (!number2(e.within) || e.within < 0)
         return fail("steer within needs a distance, a finite number 0 or more");
@@ -214,19 +267,58 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
         if (!(in >> seconds) || !ParseNumber(seconds, &e.timeout) || e.timeout <= 0)
           return fail("steer timeout needs a finite number of seconds above 0");
       }
-    } else if (e.action == "stage") {
-      const char* usage = "stage needs a quest stage's name (kFood, kWorkers1 ...) [timeout SECONDS]";
-      if (!(in >> e.name)) return fail(usage);
-      if (!FromString<QuillMessageType>(e.name))
-        return fail("no quest stage \"" + e.name + "\"; stages are named kFood, kWorkers1, "
-                    "kWorkers2, kQueenHi, kQueenFollow, kQueenFood1 ... kBosses");
+    } else if (e.action == "stage" || e.action == "fight") {
+      const bool fight = e.action == "fight";
+      const char* usage =
+          fight ? "fight needs: name|tag|kind WORD [until STAGE [row N]] [timeout SECONDS]"
+                : "stage needs a quest stage's name (kFood, kWorkers1 ...) [row N] [timeout SECONDS]";
+      if (fight) {
+        if (!(in >> e.verb) || !ReadName(in, &e.name)) return fail(usage);
+        if (auto why = TargetError(&e)) return fail(*why);
+      } else {
+        if (!(in >> e.name)) return fail(usage);
+        if (auto why = StageError(e.name)) return fail(*why);
+      }
+      e.timeout = kDefaultSteerTimeout;
+      // The options, each once: a row belongs to the stage named before it.
+      bool timed = false;
+      for (std::string more; in >> more;) {
+        more = Lower(more);
+        std::string value;
+        const bool hasStage = !fight || !e.until.empty();
+        int* row = fight ? &e.untilRow : &e.row;
+        if (more == "timeout" && !timed) {
+          if (!(in >> value) || !ParseNumber(value, &e.timeout) || e.timeout <= 0)
+            return fail(e.action + " timeout needs a finite number of seconds above 0");
+          timed = true;
+        } else if (more == "until" && fight && e.until.empty()) {
+          if (!(in >> e.until)) return fail(usage);
+          if (auto why = StageError(e.until)) return fail(*why);
+        } else if (more == "row" && hasStage && *row < 0) {
+          double n = 0;
+          if (!(in >> value) || !ParseNumber(value, &n) || n != std::floor(n) || n > kMaxRow)
+            return fail("row needs a whole number of the quest's table, 0 or more");
+          *row = static_cast<int>(n);
+        } else {
+          return fail("unexpected \"" + more + "\"; " + usage);
+        }
+      }
+    } else if (e.action == "drink") {
+      const char* usage = "drink needs SECONDS, a finite number above 0 [timeout SECONDS]";
+      std::string seconds;
+      double held = 0;
+      if (!(in >> seconds) || !ParseNumber(seconds, &held) || held <= 0) return fail(usage);
+      e.within = static_cast<float>(held);
       e.timeout = kDefaultSteerTimeout;
       if (std::string more; in >> more) {
-        if (Lower(more) != "timeout") return fail("unexpected \"" + more + "\"; " + usage);
-        std::string seconds;
-        if (!(in >> seconds) || !ParseNumber(seconds, &e.timeout) || e.timeout <= 0)
-          return fail("stage timeout needs a finite number of seconds above 0");
+        if (Lower(more) != "timeout" || !(in >> seconds) || !ParseNumber(seconds, &e.timeout) ||
+            e.timeout <= 0)
+          return fail(usage);
       }
+    } else if (e.action == "defend" || e.action == "flyover") {
+      if (!(in >> e.verb)) return fail(e.action + " needs on or off");
+      e.verb = Lower(e.verb);
+      if (e.verb != "on" && e.verb != "off") return fail(e.action + " takes on or off");
     } else if (e.action != "quit" && e.action != "kill") {
       return fail("unknown action \"" + e.action + "\"");
     }
@@ -309,7 +401,8 @@ void ScriptPlayer::BeginFrame() {
     }
     ++next_;
     Apply(e);
-    if (e.action != "steer" && e.action != "stage") lastDone_ = now;
+    if (e.action != "steer" && e.action != "fight" && e.action != "drink" && e.action != "stage")
+      lastDone_ = now;
   }
   if (steer_) SteerStep();
 }
@@ -320,8 +413,8 @@ void ScriptPlayer::Apply(const Event& e) {
     // The script's own stick takes over from a steer in progress.
     if (steer_) EndSteer("the stick line " + std::to_string(e.line) + " took over");
     Input::PostGamepadStick({e.x, e.y});
-  } else if (e.action == "steer") {
-    if (steer_) EndSteer("the steer on line " + std::to_string(e.line) + " took over");
+  } else if (e.action == "steer" || e.action == "fight" || e.action == "drink") {
+    if (steer_) EndSteer("the " + e.action + " on line " + std::to_string(e.line) + " took over");
     Steer s;
     s.event = e;
     s.giveUpAt = platform::World::Current().realtimeSinceStartup() + e.timeout;
@@ -359,6 +452,10 @@ void ScriptPlayer::Apply(const Event& e) {
     } else {
       Input::PostMouseButton(e.id, e.verb == "down");
     }
+  } else if (e.action == "defend") {
+    defend_ = e.verb == "on";
+  } else if (e.action == "flyover") {
+    flyOver_ = e.verb == "on";
   } else if (e.action == "stage") {
     stageWait_ = StageWait{e, platform::World::Current().realtimeSinceStartup() + e.timeout};
   } else if (e.action == "kill") {
@@ -373,15 +470,29 @@ void ScriptPlayer::Apply(const Event& e) {
   }
 }
 
+bool ScriptPlayer::QuestStandsAt(const std::string& stage, int row) {
+  return ToString(Controller::GetMessageType()) == stage &&
+         (row < 0 || Controller::GetMessageNumber() == row);
+}
+
+namespace {
+std::string StoredStage() {
+  return ToString(Controller::GetMessageType()) + " (row " +
+         std::to_string(Controller::GetMessageNumber()) + ")";
+}
+std::string StageText(const std::string& stage, int row) {
+  return row < 0 ? stage : stage + " (row " + std::to_string(row) + ")";
+}
+}  // namespace
+
 void ScriptPlayer::ResumeAtStoredStage() {
   resumeChecked_ = true;
-  const std::string stored = ToString(Controller::GetMessageType());
   for (size_t i = next_; i < events_.size(); ++i) {
     const Event& e = events_[i];
-    if (e.action != "stage" || e.name != stored) continue;
+    if (e.action != "stage" || !QuestStandsAt(e.name, e.row)) continue;
     if (i != next_) {
       platform::Log::Line("Script line " + std::to_string(e.line) + ": the save stands at " +
-                          stored + "; carrying on from here.");
+                          StoredStage() + "; carrying on from here.");
     }
     next_ = i;
     return;
@@ -391,13 +502,13 @@ void ScriptPlayer::ResumeAtStoredStage() {
 bool ScriptPlayer::StageWaitStep(double now) {
   if (!stageWait_) return false;
   const Event& e = stageWait_->event;
-  const std::string stored = ToString(Controller::GetMessageType());
-  if (stored == e.name || now >= stageWait_->giveUpAt) {
+  const bool there = QuestStandsAt(e.name, e.row);
+  if (there || now >= stageWait_->giveUpAt) {
     platform::Log::Line("Script line " + std::to_string(e.line) + ": " +
-                        (stored == e.name ? "the quest stands at " + e.name
-                                          : "gave up waiting for " + e.name + " after " +
-                                                Fixed(e.timeout) + " s; the quest stands at " +
-                                                stored) +
+                        (there ? "the quest stands at " + StageText(e.name, e.row)
+                               : "gave up waiting for " + StageText(e.name, e.row) + " after " +
+                                     Fixed(e.timeout) + " s; the quest stands at " +
+                                     StoredStage()) +
                         ".");
     stageWait_.reset();
     lastDone_ = now;
@@ -421,10 +532,12 @@ platform::GameObject* ScriptPlayer::FindTarget(const platform::Vector3& from) co
 }
 
 void ScriptPlayer::EndSteer(const std::string& why) {
-  platform::Log::Line("Script line " + std::to_string(steer_->event.line) + ": steering to " +
-                      Describe(steer_->event) + " ended: " + why + ".");
+  const std::string what = steer_->event.action == "steer" ? "steering to " : steer_->event.action + "ing ";
+  platform::Log::Line("Script line " + std::to_string(steer_->event.line) + ": " + what +
+                      Describe(steer_->event) + " ended: " + why+ ".");
   // Only a steer that moved the stick hands it back to the centre.
   if (steer_->begun) platform::Input::PostGamepadStick(platform::Vector2(0.0f));
+  if (steer_->flyUntil > 0) platform::Input::PostKey(platform::KeyCode::kE, false);
   steer_.reset();
   lastDone_ = platform::World::Current().realtimeSinceStartup();
 }
@@ -443,6 +556,15 @@ void ScriptPlayer::SteerStep() {
   if (!creature) return;
   if (creature->State() == Constants::PlayerState::kPlayerDead) {
     EndSteer("the creature is dead");
+    return;
+  }
+  if (DefendStep(gc, creature, now)) return;
+  if (e.action == "fight") {
+    FightStep(gc, creature, now);
+    return;
+  }
+  if (e.action == "drink") {
+    DrinkStep(gc, creature, now);
     return;
   }
   const platform::Vector3 at = creature->transform()->position();
@@ -466,15 +588,197 @@ void ScriptPlayer::SteerStep() {
              Fixed(nearest.z) + ") after " + Fixed(now - (steer_->giveUpAt - e.timeout)) + " s");
     return;
   }
+  DriveToward(gc, creature, nearest, distance, e.within, now);
+}
 
+namespace {
+
+// Whether the lake bed lies below the water's face here: the creature would stand in the water.
+bool Wet(float x, float z, float waterLevel) {
+  static const int terrain = platform::Layers::GetMask({"Terrain"});
+  platform::RaycastHit hit;
+  const platform::Vector3 above(x, waterLevel + 200.0f, z);
+  return platform::Physics::Raycast(above, platform::Vector3(0, -1, 0), &hit, 400.0f, terrain) &&
+         hit.point.y < waterLevel - kWadeDepth;
+}
+
+// The nearest point of the nearest sheets of water with water all round it for a few strides,
+// so the creature stands in the water and not on the shore the sheet reaches over.
+std::optional<platform::Vector3> NearestWetPoint(const platform::Vector3& from) {
+  std::vector<std::pair<float, platform::GameObject*>> sheets;
+  for (platform::GameObject* o : platform::GameObject::FindGameObjectsWithTag("Water")) {
+    platform::Vector3 unused;
+    sheets.emplace_back(GroundDistance(o, from, &unused), o);
+  }
+  std::sort(sheets.begin(), sheets.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::optional<platform::Vector3> best;
+  float bestDistance = 0;
+  for (size_t i = 0; i < sheets.size() && i < kSheetsSearched; ++i) {
+    if (best && sheets[i].first > bestDistance) break;
+    auto* box = sheets[i].second->GetComponent<platform::Collider>();
+    if (!box) continue;
+    const platform::Bounds b = box->bounds();
+    const float level = sheets[i].second->transform()->position().y;
+    for (float z = b.min().z; z <= b.max().z; z += kWetStep) {
+      for (float x = b.min().x; x <= b.max().x; x += kWetStep) {
+        const float d = glm::length(platform::Vector2(x - from.x, z - from.z));
+        if (best && d >= bestDistance) continue;
+        if (!Wet(x, z, level) || !Wet(x + kWetMargin, z, level) ||
+            !Wet(x - kWetMargin, z, level) || !Wet(x, z + kWetMargin, level) ||
+            !Wet(x, z - kWetMargin, level))
+          continue;
+        best = platform::Vector3(x, level, z);
+        bestDistance = d;
+      }
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void ScriptPlayer::DrinkStep(GameController* gc, QuillPlayer* creature, double now) {
+  const Event& e = steer_->event;
+  steer_->begun = true;
+  if (steer_->drinkUntil >= 0) {
+    if (now >= steer_->drinkUntil) {
+      platform::Input::PostKey(platform::KeyCode::kR, false);
+      EndSteer("drank for " + Fixed(e.within) + " s");
+      return;
+    }
+    platform::Input::PostGamepadStick(platform::Vector2(0.0f));
+    return;
+  }
+  if (creature->isOnWater) {
+    platform::Input::PostGamepadStick(platform::Vector2(0.0f));
+    platform::Input::PostKey(platform::KeyCode::kR, true);
+    steer_->drinkUntil = now + e.within;
+    return;
+  }
+  const platform::Vector3 at = creature->transform()->position();
+  if (!steer_->wetPoint) {
+    steer_->wetPoint = NearestWetPoint(at);
+    if (!steer_->wetPoint) {
+      EndSteer("no water is in the scene now");
+      return;
+    }
+  }
+  const platform::Vector3 to = *steer_->wetPoint;
+  const float distance = glm::length(platform::Vector2(to.x - at.x, to.z - at.z));
+  steer_->distance = distance;
+  DriveToward(gc, creature, to, distance, 0.0f, now);
+}
+
+void ScriptPlayer::FightStep(GameController* gc, QuillPlayer* creature, double now) {
+  const Event& e = steer_->event;
+  if (!e.until.empty() && QuestStandsAt(e.until, e.untilRow)) {
+    EndSteer("the quest stands at " + StageText(e.until, e.untilRow) + " after " +
+             std::to_string(steer_->bites) + " bites");
+    return;
+  }
+  const platform::Vector3 at = creature->transform()->position();
+  platform::GameObject* target = steer_->target.Get();
+  // A named enemy is fought until it is down; a kind, one after another.
+  if (!target || !EnemyCensus::IsLive(target) || e.verb == "kind") {
+    target = nullptr;
+    if (e.verb == "kind") {
+      target = kindFinder_ ? kindFinder_(e.name, at) : nullptr;
+    } else if (!steer_->target.Get() || e.verb == "tag") {
+      platform::GameObject* found = FindTarget(at);
+      if (found && EnemyCensus::IsLive(found)) target = found;
+    }
+    steer_->target = target;
+  }
+  if (!target) {
+    if (e.until.empty()) {
+      EndSteer(steer_->bites > 0 ? "it is down after " + std::to_string(steer_->bites) + " bites"
+                                 : "no such enemy is in play now");
+      return;
+    }
+    // The next of them is on its way: wait for it where the creature stands.
+    if (steer_->begun) platform::Input::PostGamepadStick(platform::Vector2(0.0f));
+    return;
+  }
+  CloseInAndBite(gc, creature, target, now);
+}
+
+void ScriptPlayer::CloseInAndBite(GameController* gc, QuillPlayer* creature,
+                                  platform::GameObject* target, double now) {
+  steer_->begun = true;
+  platform::Vector3 nearest;
+  const float distance = GroundDistance(target, creature->transform()->position(), &nearest);
+  steer_->distance = distance;
+  // Bites land on whatever the creature's bite sphere touches: bite as soon as the target may
+  // be inside it, and keep closing in until it surely is.
+  const float reach = kBiteReachShare * creature->attackRadius;
+  if (distance > reach) {
+    DriveToward(gc, creature, nearest, distance, reach, now);
+  } else {
+    Stand(now);
+  }
+  if (distance <= kBiteTryShare * creature->attackRadius) Bite(now);
+}
+
+bool ScriptPlayer::DefendStep(GameController* gc, QuillPlayer* creature, double now) {
+  if (!defend_) return false;
+  platform::GameObject* biter = EnemyCensus::NearestBiting(
+      creature->transform()->position(), kDefendReachShare * creature->attackRadius);
+  if (!biter) {
+    steer_->biter = nullptr;
+    return false;
+  }
+  if (biter != steer_->biter.Get()) {
+    platform::Log::Line("Script line " + std::to_string(steer_->event.line) +
+                        ": biting back at \"" + biter->name() + "\".");
+    steer_->biter = biter;
+  }
+  // Whatever bites the creature is near enough to be bitten back at once.
+  CloseInAndBite(gc, creature, biter, now);
+  Bite(now);
+  return true;
+}
+
+void ScriptPlayer::Stand(double now) {
+  platform::Input::PostGamepadStick(platform::Vector2(0.0f));
+  // Standing still is no sign of being stuck.
+  steer_->hasLastPoint = false;
+  steer_->bestAt = now;
+}
+
+void ScriptPlayer::Bite(double now) {
+  if (now < steer_->nextBiteAt) return;
+  platform::Input::PostKey(platform::KeyCode::kSpace, true);
+  tapped_.push_back(platform::KeyCode::kSpace);
+  steer_->nextBiteAt = now + kBiteInterval;
+  ++steer_->bites;
+}
+
+void ScriptPlayer::DriveToward(GameController* gc, QuillPlayer* creature,
+                               const platform::Vector3& nearest, float distance, float within,
+                               double now) {
+  const platform::Vector3 at = creature->transform()->position();
   if (!steer_->hasLastPoint || distance < steer_->bestDistance - kProgress) {
     steer_->bestDistance = distance;
     steer_->bestAt = now;
-  } else if (now - steer_->bestAt > kStuckSeconds && now >= steer_->asideUntil) {
-    steer_->asideUntil = now + kAsideSeconds;
-    steer_->asideTurn = -steer_->asideTurn;
-    steer_->bestAt = steer_->asideUntil;
+  } else if (now - steer_->bestAt > kStuckSeconds && now >= steer_->asideUntil &&
+             steer_->flyUntil <= 0) {
+    // Stepping aside one way and the other did not get round it: fly over it.
+    if (flyOver_ && ++steer_->asides % kAsidesBeforeFlight == 0 &&
+        distance - within > kFlyOverDistance) {
+      steer_->flyUntil = now + kFlightSeconds;
+      steer_->bestAt = steer_->flyUntil;
+      platform::Input::PostKey(platform::KeyCode::kE, true);
+    } else {
+      steer_->asideUntil = now + kAsideSeconds;
+      steer_->asideTurn = -steer_->asideTurn;
+      steer_->bestAt = steer_->asideUntil;
+    }
     steer_->bestDistance = distance;
+  }
+  if (steer_->flyUntil > 0 && now >= steer_->flyUntil) {
+    platform::Input::PostKey(platform::KeyCode::kE, false);
+    steer_->flyUntil = 0;
   }
   if (now < steer_->asideUntil) {
     steer_->lastPoint = nearest;
@@ -496,7 +800,7 @@ void ScriptPlayer::SteerStep() {
   steer_->hasLastPoint = true;
   if (std::abs(off) > kSlowTurnDegrees) {
     axis.y = kTurningForward;
-  } else if (!running && distance - e.within < kWalkingDistance) {
+  } else if (!running && distance - within < kWalkingDistance) {
     axis.y = kWalkingForward;
   }
   PostStick(gc, axis);

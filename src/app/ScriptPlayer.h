@@ -24,17 +24,34 @@
 //   mouse down|up BUTTON      mouse button 0 (left), 1 (middle) or 2 (right)
 //   mouse move X Y            the pointer to pixels X, Y (the move since the last one is the drag)
 //   steer to name|tag|kind WORD within D [timeout S]
-//                             steer the stick toward an object until the creature is within D
-//   stage NAME [timeout S]    wait until the quest stands at stage NAME (kWorkers1 ...); lines
-//                             timed +S after it count from when it was reached. A script with
-//                             stage lines is also a resumable one: started from a save that
-//                             stands at one of its stages, it plays the lines before its first
-//                             stage line (the opening) and then carries on from that stage's line
+//                             steer the stick toward an object until the creature is within D;
+//                             a name with spaces is written in double quotes ("Boss Spider")
+//   fight name|tag|kind WORD [until STAGE [row N]] [timeout S]
+//                             steer up to a live enemy and bite it (the attack key) until it is
+//                             down; a kind fights the nearest of the kind, one after another,
+//                             until none is left ("invader": the raiders of the home). With
+//                             until, the fight goes on until the quest stands at STAGE, waiting
+//                             where the creature is while no enemy is there to fight
+//   drink SECONDS [timeout S] go to the nearest water, wade in until the creature stands in it,
+//                             and hold the drink key for SECONDS
+//   defend on|off             while on, a steer or a fight first bites back at whatever hunter
+//                             is biting the creature, as a player would, then goes on
+//   flyover on|off            while on, a steer that stepping aside does not get round what
+//                             blocks a long way flies over it
+//   stage NAME [row N] [timeout S]
+//                             wait until the quest stands at stage NAME (kWorkers1 ...), and at
+//                             row N of the quest's table when it is given (a stage such as
+//                             kBosses comes round more than once); lines timed +S after it count
+//                             from when it was reached. A script with stage lines is also a
+//                             resumable one: started from a save that stands at one of its
+//                             stages, it plays the lines before its first stage line (the
+//                             opening) and then carries on from that stage's line
 //   kill                      end the process at once, as a crash or a pulled plug would a moment
 //                             after the last save reached the disk: nothing is saved on the way
 //                             out and no report is written
 //   quit                      end the run
 class GameController;
+class QuillPlayer;
 
 class ScriptPlayer : public platform::WorldModule {
  public:
@@ -51,6 +68,11 @@ class ScriptPlayer : public platform::WorldModule {
     // near enough, and how long to try.
     float within = 0;
     double timeout = 0;
+    // stage: the quest table's row, or -1 for any row of the stage. fight: the stage (and row)
+    // that ends it, or none.
+    int row = -1;
+    std::string until;
+    int untilRow = -1;
   };
 
   // A steer that has not arrived in this many seconds gives up, unless the line says otherwise;
@@ -92,14 +114,38 @@ class ScriptPlayer : public platform::WorldModule {
     platform::Vector3 lastPoint{0.0f};
     bool hasLastPoint = false;
     // Getting no nearer for a while means something stands in the way: step aside, turning
-    // one way and then the other, as a player would.
+    // one way and then the other (and with flyover on, fly over it), as a player would.
     float bestDistance = 0;
     double bestAt = 0;
     double asideUntil = 0;
     float asideTurn = 1;
+    int asides = 0;        // times it has stepped aside or flown
+    double flyUntil = 0;   // while above 0, the fly key is held until then
     platform::Handle<platform::GameObject> target;
+    // fight: when the next bite may come, and how many went in.
+    double nextBiteAt = 0;
+    int bites = 0;
+    platform::Handle<platform::GameObject> biter;  // what it bites back at while defending
+    // drink: the wet point it wades to, and when the drinking ends once it has begun.
+    std::optional<platform::Vector3> wetPoint;
+    double drinkUntil = -1;
   };
   void SteerStep();
+  // While defending: bites back at a hunter biting the creature; true while it does.
+  bool DefendStep(GameController* gc, QuillPlayer* creature, double now);
+  // Closes in on the target and bites it once it is within the creature's reach.
+  void CloseInAndBite(GameController* gc, QuillPlayer* creature, platform::GameObject* target,
+                      double now);
+  // Holds the stick still; bites, at most every kBiteInterval.
+  void Stand(double now);
+  void Bite(double now);
+  // One frame of a drink line.
+  void DrinkStep(GameController* gc, QuillPlayer* creature, double now);
+  // One frame of a fight line: find the enemy, close in, bite; ends the line once it is over.
+  void FightStep(GameController* gc, QuillPlayer* creature, double now);
+  // The stick toward the target's nearest point, stepping aside while nothing gets nearer.
+  void DriveToward(GameController* gc, QuillPlayer* creature, const platform::Vector3& nearest,
+                   float distance, float within, double now);
   void PostStick(GameController* gc, platform::Vector2 axis);
   // At the first stage line: a save that already stands at one of the script's stages carries
   // on from that stage's line.
@@ -108,6 +154,8 @@ class ScriptPlayer : public platform::WorldModule {
   bool StageWaitStep(double now);
   void EndSteer(const std::string& why);
   platform::GameObject* FindTarget(const platform::Vector3& from) const;
+  // Whether the quest stands at a stage (and row, when it is 0 or more).
+  static bool QuestStandsAt(const std::string& stage, int row);
 
   std::vector<Event> events_;
   size_t next_ = 0;
@@ -123,4 +171,6 @@ class ScriptPlayer : public platform::WorldModule {
   };
   std::optional<StageWait> stageWait_;
   bool resumeChecked_ = false;
+  bool defend_ = false;
+  bool flyOver_ = false;
 };

@@ -627,6 +627,8 @@ bool Controller::IsGameWon() {
   return true;
 }
 
+bool Controller::HasWonGame() { return GetValue(key::kGameWon) == kGameWonMark; }
+
 // Colony.
 
 bool Controller::IsWorkerUnlocked(int32_t workerNum, int32_t workerCategory) {

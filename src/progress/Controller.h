@@ -182,6 +182,8 @@ class Controller {
   static void CheckForWonGame(Constants::BossCategory category);
   // True the one time everything is defeated and the win was not announced yet.
   static bool IsGameWon();
+  // Whether the win has been announced on this installation; asks only.
+  static bool HasWonGame();
 
   // Colony.
   static bool IsWorkerUnlocked(int32_t workerNum, int32_t workerCategory);

@@ -58,6 +58,19 @@ for want in 'line 1: .*named "Nowhere" ended: no such target' \
   grep -q "$want" "$work/missing.log" || fail "no log line like '$want': $(cat "$work/missing.log")"
 done
 
+# A fight bites down whatever hunter comes after the creature once it walks up to the nearest
+# spider; a drink wades into the nearest water and drinks there; a name with spaces is written in
+# quotes.
+steer fight 90 "0 steer to kind spider within 3 timeout 60" "+0 fight kind attacker timeout 25"
+grep -q 'line 2: fighting the kind "attacker" ended: it is down after' "$work/fight.log" ||
+  fail "the fight did not end with the hunters down: $(cat "$work/fight.log")"
+[ "$(field kills "$(tail -n1 "$work/fight.json")")" -ge 1 ] ||
+  fail "the fight killed nothing: $(tail -n1 "$work/fight.json")"
+steer drink 90 "0 drink 3 timeout 80" '+0 steer to name "No Such Thing" within 1'
+for want in 'line 1: drinking water ended: drank for 3.0 s' 'line 2: .*named "No Such Thing" ended'; do
+  grep -q "$want" "$work/drink.log" || fail "no log line like '$want': $(cat "$work/drink.log")"
+done
+
 # Malformed steer lines: status 2 and the line's number, before anything runs.
 while IFS='|' read -r line expect; do
   printf '0 stick 0 0\n%s\n' "$line" >"$work/bad.txt"
@@ -80,5 +93,19 @@ done <<'EOF'
 1 steer to name Cave within 3 timeout|steer timeout needs
 1 steer to name Cave within 3 for 5|unexpected "for"
 1 steer to name Cave within 3 timeout 5 more|unexpected "more"
+1 steer to name "Cave within 3|steer needs
+1 fight|fight needs
+1 fight to name Cave|fight takes name, tag or kind
+1 fight kind spider until kNowhere|no quest stage "kNowhere"
+1 fight kind spider row 3|unexpected "row"
+1 fight kind spider until kBosses row x|row needs a whole number
+1 fight kind spider timeout 5 timeout 6|unexpected "timeout"
+1 stage kBosses row 2.5|row needs a whole number
+1 stage kBosses row 3 row 4|unexpected "row"
+1 drink|drink needs SECONDS
+1 drink 0|drink needs SECONDS
+1 drink 5 for 3|drink needs SECONDS
+1 defend|defend needs on or off
+1 flyover maybe|flyover takes on or off
 EOF
 echo "steer to: ok"

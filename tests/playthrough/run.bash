@@ -7,13 +7,17 @@
 #   # expect: PATH OP VALUE a report value: PATH is a field ("kills", "level", "runState") or an
 #                           object's field ("killed.kEnemySpider"); OP is ==, !=, >=, <=, > or <
 #   # expect-log: TEXT      a line of the run's console log contains TEXT (what the player was
-#                           told is logged as "On screen: ..."; for a cut playthrough, either
+#                           told is logged as "On screen: ..."; for a cut playthrough, any
 #                           run's log)
-# With a fourth argument, a quest stage named by one of the script's "stage" lines, the script
-# is first played up to that line and the process is killed there; the game is then started
-# again on the same save with the whole script, which carries on from that stage, and the
-# checks apply to that second run.
-# Usage: run.bash GAME SAVETOOL SCRIPT [STAGE]
+#   # cuts: STAGE ...       where the long run is cut: played as one test that is killed at each
+#                           of these stage lines in turn (STAGE or STAGE:ROW, as the script's
+#                           "stage STAGE row ROW" lines name them), started again each time
+# With a fourth argument, a quest stage named by one of the script's "stage" lines (STAGE or
+# STAGE:ROW), the script is first played up to that line and the process is killed there; the
+# game is then started again on the same save with the whole script, which carries on from
+# that stage, and the checks apply to that second run. The fourth argument "cuts" does the
+# same at every stage of the "# cuts:" line, one after the other, on the one save.
+# Usage: run.bash GAME SAVETOOL SCRIPT [STAGE|STAGE:ROW|cuts]
 set -euo pipefail
 game="$1" savetool="$2" script="$3" cut="${4:-}"
 name="$(basename "$script" .txt)${cut:+ cut at $cut}"
@@ -29,19 +33,37 @@ if save="$(header save | head -n1)" && [ -n "$save" ]; then
   "$savetool" --data-dir "$work" $save
 fi
 
-if [ -n "$cut" ]; then
-  line="$(grep -n -E "^[^#]*[[:space:]]stage[[:space:]]+$cut([[:space:]]|\$)" "$script" | head -n1 | cut -d: -f1)"
-  [ -n "$line" ] || { echo "$name: the script has no 'stage $cut' line"; exit 1; }
+# stage_line SPEC: the number of the script's line "stage STAGE [row ROW]" for STAGE or STAGE:ROW.
+stage_line() {
+  local stage="${1%%:*}" row="" pattern
+  [[ "$1" != *:* ]] || row="${1#*:}"
+  pattern="^[^#]*[[:space:]]stage[[:space:]]+$stage"
+  [ -z "$row" ] || pattern+="[[:space:]]+row[[:space:]]+$row"
+  grep -n -E "$pattern([[:space:]]|\$)" "$script" | head -n1 | cut -d: -f1
+}
+
+cuts=()
+if [ "$cut" = cuts ]; then
+  read -r -a cuts <<<"$(header cuts | head -n1)"
+  [ ${#cuts[@]} -gt 0 ] || { echo "$name: the script has no '# cuts:' line"; exit 1; }
+elif [ -n "$cut" ]; then
+  cuts=("$cut")
+fi
+n=0
+for spec in "${cuts[@]}"; do
+  n=$((n + 1))
+  line="$(stage_line "$spec")"
+  [ -n "$line" ] || { echo "$name: the script has no stage line for $spec"; exit 1; }
   { head -n "$line" "$script"; echo "+0 kill"; } >"$work/cut.txt"
   status=0
   "$game" --headless --seconds "$seconds" --report --data-dir "$work" --script "$work/cut.txt" \
-    >"$work/cut-out.txt" 2>"$work/cut-log.txt" || status=$?
-  if ! grep -q "the process is killed" "$work/cut-log.txt"; then
-    echo "$name: the first run ended (status $status) before it reached stage $cut"
-    tail -n 60 "$work/cut-log.txt"
+    >"$work/cut-out.txt" 2>"$work/cut-log-$n.txt" || status=$?
+  if ! grep -q "the process is killed" "$work/cut-log-$n.txt"; then
+    echo "$name: run $n ended (status $status) before it reached stage $spec"
+    tail -n 60 "$work/cut-log-$n.txt"
     exit 1
   fi
-fi
+done
 
 "$game" --headless --seconds "$seconds" --report --data-dir "$work" --script "$script" \
   >"$work/out.txt" 2>"$work/log.txt" || { echo "$name: the run failed"; cat "$work/log.txt"; exit 1; }
@@ -73,7 +95,7 @@ done < <(header expect)
 # What the player was told counts over both runs of a cut playthrough: a notice shown just
 # before the kill is not shown again.
 logs=("$work/log.txt")
-[ -z "$cut" ] || logs+=("$work/cut-log.txt")
+for ((i = 1; i <= n; i++)); do logs+=("$work/cut-log-$i.txt"); done
 while read -r text; do
   [ -n "$text" ] || continue
   grep -qF -- "$text" "${logs[@]}" ||

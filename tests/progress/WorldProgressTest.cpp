@@ -172,7 +172,9 @@ TEST_F(WorldProgressTest, WithoutAGameplayControllerNothingIsAnnouncedAndTheWinS
   KillAllBosses();
   KillAllSuperBosses();
   EXPECT_FALSE(store().HasKey("GEWLEKW"));
+  EXPECT_FALSE(Controller::HasWonGame());  // asking does not claim the win
   EXPECT_TRUE(Controller::IsGameWon());
+  EXPECT_TRUE(Controller::HasWonGame());
   EXPECT_FALSE(Controller::IsGameWon());
 }
 
