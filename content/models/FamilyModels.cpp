@@ -247,7 +247,9 @@ FamilyModels::Parts FamilyModels::Build(int number, GameObject* model) {
   parts.head = m.head;
   parts.abdomen = m.abdomen;
   for (auto& r : m.skin) parts.skin.push_back(r);
-  GameObject* crown = Part("crown", m.head.Get(), {0.0f, 0.16f, -0.01f}, {-8, 0, 0});
+  GameObject* crown = Part("crown", m.head.Get(), {0.0f, 0.17f, -0.01f}, {-8, 0, 0});
+  // Big enough to read from a few strides off: the family's mark.
+  crown->transform()->SetLocalScale(Vector3(1.6f));
   // The glowing flowers keep their colours in the shade.
   Draw(crown, CrownMesh(number), Vector4(1.0f), true);
   parts.crown = crown;

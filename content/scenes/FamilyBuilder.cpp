@@ -231,24 +231,25 @@ BuiltFamilyPanel BuildFamilyPanel(GameObject* parent, GameObject* switchHost) {
   rect->sizeDelta = {0, 0};
   out.object = object;
 
-  Shape("FamilyBackground", object, {0, 0}, {880, 500}, kPanelColor, false);
+  // Narrow enough to leave the display's right-hand buttons clear.
+  Shape("FamilyBackground", object, {0, 0}, {700, 500}, kPanelColor, false);
   Label("FamilyTitle", object, "Your Family", 34, kGold, {0, 212}, {600, 50});
   Label("FamilyHint", object, "Eggs hatch in real time, even while the game is closed.", 16, kWhite,
-        {0, -222}, {800, 26});
-  out.closeButton = CloseButton(object, {392, 200});
+        {0, -222}, {680, 26});
+  out.closeButton = CloseButton(object, {302, 206});
 
   auto* panel = object->AddComponent<FamilyPanel>();
   out.panel = panel;
   panel->normalAnim = "Idle";
   panel->deathAnim = "Dead";
   for (int mate = 1; mate <= 2; ++mate) {
-    const float x = mate == 1 ? -215.0f : 215.0f;
+    const float x = mate == 1 ? -170.0f : 170.0f;
     const std::string m = "Mate" + std::to_string(mate);
-    GameObject* column = Group(m + "Column", object, {x, 0}, {400, 440});
+    GameObject* column = Group(m + "Column", object, {x, 0}, {330, 440});
     Label(m + "Name", column, "Mate " + std::to_string(mate), 24, kWhite, {0, 158}, {300, 32});
     GameObject* missing =
         Label(m + "Missing", column, "Not found yet:\nsearch the world for your mate", 18,
-              Vector4(0.8f, 0.8f, 0.85f, 1.0f), {0, 40}, {360, 60})
+              Vector4(0.8f, 0.8f, 0.85f, 1.0f), {0, 40}, {330, 60})
             ->gameObject();
     GameObject* figure = Figure(m + "Figure", column, mate, {0, 62}, 1.0f, false);
     FamilyClips::AttachFigure(figure);
