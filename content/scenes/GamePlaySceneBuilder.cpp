@@ -5,8 +5,10 @@
 #include "content/scenes/ColonyBuilder.h"
 #include "content/scenes/CreatureBuilder.h"
 #include "content/scenes/EffectsHandlerBuilder.h"
+#include "content/scenes/FamilyBuilder.h"
 #include "content/scenes/FireballBuilder.h"
 #include "content/scenes/GameControllerBuilder.h"
+#include "content/scenes/HomeBaseBuilder.h"
 #include "content/scenes/HudBuilder.h"
 #include "content/scenes/PopulationBuilder.h"
 #include "content/scenes/QuestObjectsBuilder.h"
@@ -14,10 +16,13 @@
 #include "content/world/BossPlacements.h"
 #include "content/world/ColonyPlacements.h"
 #include "content/world/EnemyPlacements.h"
+#include "content/world/HomeBasePlacements.h"
 #include "content/world/QuestPlacements.h"
 #include "content/world/WorldBuilder.h"
 #include "content/world/WorldLayout.h"
 #include "enemies/DependentUnlocker.h"
+#include "family/BonfireController.h"
+#include "family/FamilyPanelSwitch.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InteractableItemsController.h"
 #include "platform/core/GameObject.h"
@@ -26,6 +31,7 @@
 #include "platform/kits/MiniMap.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Light.h"
+#include "platform/ui/Button.h"
 #include "player/QuillPlayer.h"
 
 using platform::GameObject;
@@ -79,8 +85,9 @@ void BuildGamePlayScene() {
   platform::MiniMap::AddItem(player->gameObject(), "player", {1.0f, 0.85f, 0.3f, 1.0f});
 
   // ---- The colony and the world activation that releases it stage by stage ----
+  const ColonyPlacements colonyPlacements = ColonyPlacements::Make(layout, &enemies);
   {
-    const BuiltColony colony = BuildColony(ColonyPlacements::Make(layout, &enemies));
+    const BuiltColony colony = BuildColony(colonyPlacements);
     auto* activation =
         GameObject::Create("WorldActivation")->AddComponent<InteractableItemsController>();
     activation->workerData = colony.workerData;
@@ -93,8 +100,9 @@ void BuildGamePlayScene() {
 
   // The quest's objects: the instruction table, food, fires, trunks, books, wise ones, tasks
   // and the instruction enemies, which the world activation wakes at their stages.
+  const QuestPlacements questPlacements = QuestPlacements::Make(layout);
   {
-    BuiltQuestObjects quest = BuildQuestObjects(QuestPlacements::Make(layout));
+    BuiltQuestObjects quest = BuildQuestObjects(questPlacements);
     gc->messageController = quest.messageController;
     if (InteractableItemsController* activation = gc->workersController.Get()) {
       activation->plantMonsters = quest.plantMonsters;
@@ -104,8 +112,9 @@ void BuildGamePlayScene() {
 
   // The bosses, the rival clans and the super bosses, each group waiting switched off until the
   // chain or the unlocker brings it out, and the invaders that raid the home between fights.
+  const BossPlacements bossPlacements = BossPlacements::Make(layout);
   {
-    BuiltBosses bosses = BuildBosses(BossPlacements::Make(layout));
+    BuiltBosses bosses = BuildBosses(bossPlacements);
     gc->dependentUnlocker = bosses.unlocker;
     if (InteractableItemsController* activation = gc->workersController.Get()) {
       activation->bossGroups = bosses.bossGroups;
@@ -115,5 +124,18 @@ void BuildGamePlayScene() {
       activation->invaderKinds = bosses.invaderKinds;
       activation->clanInvaderTemplates = bosses.clanInvaderTemplates;
     }
+  }
+
+  // The home base near the colony's home, the family waiting across the map, and the family
+  // panel the display's Family button opens.
+  {
+    const HomeBasePlacements home = HomeBasePlacements::Make(
+        layout, colonyPlacements, questPlacements, bossPlacements, &enemies);
+    const BuiltHomeBase base = BuildHomeBase(home);
+    gc->bonfireController = base.controller;
+    BuildFamily(home);
+    const BuiltFamilyPanel panel = BuildFamilyPanel(hud.gameUI, hud.canvas);
+    if (hud.familyButton)
+      hud.familyButton->onClick.Add(panel.panelSwitch, &FamilyPanelSwitch::Toggle);
   }
 }

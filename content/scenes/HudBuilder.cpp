@@ -184,6 +184,9 @@ Hud BuildHud(GameObject* root, GameController* gc) {
   auto* pauseButton = RoundButton("PauseButton", game, "Pause", "pause", kTopRight, {-250, -140},
                                   64, KeyCode::kP, kPadStart, "P");
   pauseButton->onClick.Add(h, &GameplayClickHandler::MenuPressed);
+  // The family: mates, eggs and young, over the game.
+  hud.familyButton = RoundButton("FamilyButton", game, "Family", "family", kTopRight, {-250, -230},
+                                 64, KeyCode::kH, -1, "H");
 
   // Bottom left: the stick.
   hud.joystick = GameObject::Create("Joystick", game);

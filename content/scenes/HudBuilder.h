@@ -2,6 +2,10 @@
 
 #include "platform/core/GameObject.h"
 
+namespace platform {
+class Button;
+}
+
 class GameController;
 class UIController;
 class GameplayClickHandler;
@@ -17,6 +21,8 @@ struct Hud {
   platform::GameObject* miniMap = nullptr;
   platform::GameObject* fullMiniMap = nullptr;
   platform::GameObject* menuUI = nullptr;
+  // Opens the family panel; whoever builds the panel listens to it.
+  platform::Button* familyButton = nullptr;
   UIController* ui = nullptr;
   GameplayClickHandler* clicks = nullptr;
 };

@@ -33,6 +33,7 @@ std::vector<SoundRecipe> MakeBook() {
   SoundRecipe::AddCreatureSounds(book);
   SoundRecipe::AddEnemySounds(book);
   SoundRecipe::AddWorldSounds(book);
+  SoundRecipe::AddFamilySounds(book);
   return book;
 }
 

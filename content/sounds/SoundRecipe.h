@@ -34,4 +34,5 @@ struct SoundRecipe {
   static void AddCreatureSounds(std::vector<SoundRecipe>& book);
   static void AddEnemySounds(std::vector<SoundRecipe>& book);
   static void AddWorldSounds(std::vector<SoundRecipe>& book);
+  static void AddFamilySounds(std::vector<SoundRecipe>& book);
 };

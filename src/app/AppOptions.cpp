@@ -129,6 +129,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
                         ->type_name("H");
   auto* seedOpt = app.add_option("--seed", seedText, "Seed of the random source (0 to 4294967295)")
                       ->type_name("N");
+  std::string clockText;
+  auto* clockOpt = app.add_option("--clock-offset", clockText,
+                                  "Move the wall clock by S whole seconds, either way (up to " +
+                                      std::to_string(kMaxClockOffset) + "): the eggs hatch by it")
+                       ->type_name("S");
 
   try {
     app.parse(argc, argv);
@@ -166,6 +171,7 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
   if (auto n = whole(heightOpt, heightText, 240, 16384)) o->height = static_cast<int>(*n);
   if (auto n = whole(seedOpt, seedText, 0, std::numeric_limits<unsigned>::max()))
     o->seed = static_cast<unsigned>(*n);
+  if (auto n = whole(clockOpt, clockText, -kMaxClockOffset, kMaxClockOffset)) o->clockOffset = *n;
   if (auto s = seconds(secondsOpt, secondsText, false)) o->seconds = *s;
   if (auto s = seconds(atOpt, atText, true)) o->screenshotAt = *s;
   if (auto s = seconds(benchAfterOpt, benchAfterText, true)) o->benchmarkAfter = *s;

@@ -11,6 +11,9 @@ struct AppOptions {
   static constexpr long long kMaxFrames = 1'000'000'000;
   static constexpr double kMaxSeconds = 10'000'000;  // about 116 days
   static constexpr long long kMaxBenchmarkFrames = 1'000'000;
+  // A hundred years either way, in seconds: the wall clock stays far inside every type that
+  // keeps it.
+  static constexpr long long kMaxClockOffset = 3'155'760'000;
 
   bool headless = false;
   std::optional<long long> frames;  // stop after this many frames
@@ -26,6 +29,8 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   unsigned seed = 20261222u;
+  // Seconds to move the wall clock by (the eggs' timers run on it); it keeps running from there.
+  std::optional<long long> clockOffset;
 
   // Parses the command line. Returns the exit status to leave with when the program should not
   // run (help, version, or a wrong option, which prints a message to standard error and leaves

@@ -1,6 +1,7 @@
 #include "app/RunReport.h"
 
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 
 #include "app/EnemyCensus.h"
@@ -39,6 +40,57 @@ std::string BarValue(const platform::Handle<QuillSlider>& bar) {
   return Number(bar->slider->value());
 }
 
+// Each member waiting to be found, found, or lost (found and killed), and how many are found.
+std::string Family() {
+  std::ostringstream j;
+  int found = 0;
+  for (int n = 1; n <= 6; ++n) {
+    const bool unlocked = Controller::IsFamilyMemberUnlocked(n);
+    found += unlocked ? 1 : 0;
+    const char* state = !unlocked                             ? "waiting"
+                        : Controller::IsFamilyMemberKilled(n) ? "lost"
+                                                              : "found";
+    j << (n == 1 ? "{" : ",") << "\"member" << n << "\":" << Quoted(state);
+  }
+  j << ",\"found\":" << found << "}";
+  return j.str();
+}
+
+// Each egg: "none" (not laid), "counting", "due" (its time is up; the family panel hatches it
+// when it next opens) or "hatched"; the seconds left while it counts, and its stored lay and
+// hatch times.
+std::string Eggs() {
+  std::ostringstream j;
+  const int64_t now = Controller::GetCurrentTimeLong();
+  for (int e = 1; e <= 4; ++e) {
+    const int64_t hatch = Controller::GetEggHatchTimeLong(e);
+    const int64_t left = hatch == 0 ? 0 : hatch - now;
+    const char* state = hatch == 0                     ? "none"
+                        : Controller::GetEggHatched(e) ? "hatched"
+                        : left > 0                     ? "counting"
+                                                       : "due";
+    const std::string egg = "\"egg" + std::to_string(e);
+    j << (e == 1 ? "{" : ",") << egg << "\":" << Quoted(state) << "," << egg
+      << "Left\":" << (std::string(state) == "counting" ? left : 0) << "," << egg
+      << "Laid\":" << Controller::GetEggLayTime(e) << "," << egg
+      << "Hatches\":" << Controller::GetEggHatchTime(e);
+  }
+  j << "}";
+  return j.str();
+}
+
+// The logs of the player and of mates 1 to 4 touched so far, and whether that is all twenty.
+std::string HomeBase() {
+  int logs = 0;
+  for (int n = 1; n <= 4; ++n) {
+    logs += Controller::IsLogTouched(Constants::LogOwner::kOwnerPlayer, n, -1) ? 1 : 0;
+    for (int mate = 1; mate <= 4; ++mate)
+      logs += Controller::IsLogTouched(Constants::LogOwner::kOwnerPlayerMate, n, mate) ? 1 : 0;
+  }
+  return "{\"logs\":" + std::to_string(logs) +
+         ",\"complete\":" + (Controller::AreAllLogsTouched() ? "true" : "false") + "}";
+}
+
 }  // namespace
 
 std::string RunReport(long long frames) {
@@ -73,6 +125,7 @@ std::string RunReport(long long frames) {
   j << ",\"questStage\":" << static_cast<int>(stage) << ",\"questStageName\":"
     << Quoted(ToString(stage)) << ",\"questRow\":" << Controller::GetMessageNumber();
   j << ",\"gameWon\":" << (Controller::HasWonGame() ? "true" : "false");
+  j << ",\"family\":" << Family() << ",\"eggs\":" << Eggs() << ",\"homeBase\":" << HomeBase();
   j << ",\"enemies\":{\"live\":{";
   bool first = true;
   for (const auto& [kind, count] : EnemyCensus::LiveByKind()) {

@@ -7,12 +7,13 @@
 
 #include "app/AppOptions.h"
 #include "app/DesktopRunner.h"
-#include "app/RunReport.h"
 #include "app/EnemyCensus.h"
+#include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
 #include "content/scenes/Scenes.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/core/Application.h"
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/World.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv) {
 
   OpenStore(options);
   platform::Random::InitState(options.seed);
+  if (options.clockOffset)
+    platform::Clock::SetWallOffset(static_cast<double>(*options.clockOffset));
 
   auto world = std::make_unique<platform::World>();
   world->Module<platform::InputModule>();

@@ -107,6 +107,12 @@ int32_t Wrap(int64_t value) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(value)));
 }
 
+// An egg time as the store keeps it: its lower 32 bits, never 0, which means "not laid".
+int32_t StoredTime(int64_t seconds) {
+  const int32_t stored = Wrap(seconds);
+  return stored == 0 ? 1 : stored;
+}
+
 std::string Num(int32_t n) { return std::to_string(n); }
 
 void AddTo(const std::string& k, int32_t units) {
@@ -819,23 +825,32 @@ bool Controller::AreAllIntructionEnemiesKilled(QuillMessageType type, int32_t ma
 
 // Eggs.
 
-int32_t Controller::GetCurrentTime() {
+int64_t Controller::GetCurrentTimeLong() {
   const double seconds = std::trunc(platform::Clock::WallSeconds());
   // Far outside any clock's range the truncation itself would be undefined; clamp first.
   constexpr double kLimit = 9.0e18;
   const double safe = std::isfinite(seconds) ? std::clamp(seconds, -kLimit, kLimit) : 0.0;
-  return Wrap(static_cast<int64_t>(safe));
+  return static_cast<int64_t>(safe);
+}
+
+int32_t Controller::GetCurrentTime() { return Wrap(GetCurrentTimeLong()); }
+
+int64_t Controller::WidenTime(int32_t stored, int64_t now) {
+  if (stored == 0) return 0;
+  const uint32_t low = static_cast<uint32_t>(static_cast<uint64_t>(now));
+  const int32_t ahead = static_cast<int32_t>(static_cast<uint32_t>(stored) - low);
+  return now + ahead;
 }
 
 void Controller::SetEggLayTime(int32_t eggNumber, int32_t timeToDeduct) {
-  const int32_t layTime = Wrap(static_cast<int64_t>(GetCurrentTime()) + timeToDeduct);
+  const int32_t layTime = StoredTime(GetCurrentTimeLong() + timeToDeduct);
   SetValue(key::kEggLayTime + Num(eggNumber), layTime);
   SetEggHatchTime(eggNumber, layTime);
 }
 
 void Controller::SetEggHatchTime(int32_t eggNumber, int32_t layTime) {
   SetValue(key::kEggHatchTime + Num(eggNumber),
-           Wrap(static_cast<int64_t>(layTime) + GetEggHatchDelay(eggNumber)));
+           StoredTime(static_cast<int64_t>(layTime) + GetEggHatchDelay(eggNumber)));
 }
 
 int32_t Controller::GetEggLayTime(int32_t eggNumber) {
@@ -843,6 +858,13 @@ int32_t Controller::GetEggLayTime(int32_t eggNumber) {
 }
 int32_t Controller::GetEggHatchTime(int32_t eggNumber) {
   return GetValue(key::kEggHatchTime + Num(eggNumber));
+}
+
+int64_t Controller::GetEggLayTimeLong(int32_t eggNumber) {
+  return WidenTime(GetEggLayTime(eggNumber), GetCurrentTimeLong());
+}
+int64_t Controller::GetEggHatchTimeLong(int32_t eggNumber) {
+  return WidenTime(GetEggHatchTime(eggNumber), GetCurrentTimeLong());
 }
 
 int32_t Controller::GetEggHatchDelay(int32_t eggNumber) {

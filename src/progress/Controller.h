@@ -240,12 +240,21 @@ class Controller {
                                    int32_t number);  // enemies 1 and 2 killed
   static bool AreAllIntructionEnemiesKilled(QuillMessageType type, int32_t maxNumber);
 
-  // Eggs: 32-bit seconds since 1970 UTC (they wrap in 2038).
+  // Eggs. The store keeps 32-bit seconds since 1970 UTC, as older saves do; they wrap in 2038.
+  // Reckon with the long forms: they read a stored time as the moment nearest now that it can
+  // stand for, so sums and differences hold past 2038 while the stored values stay as they were.
   static int32_t GetCurrentTime();
+  static int64_t GetCurrentTimeLong();
+  // A stored time never reads 0 (0 means "not laid"): one that would wraps to a second later.
   static void SetEggLayTime(int32_t eggNumber, int32_t timeToDeduct);
   static void SetEggHatchTime(int32_t eggNumber, int32_t layTime);
   static int32_t GetEggLayTime(int32_t eggNumber);
   static int32_t GetEggHatchTime(int32_t eggNumber);
+  // 0 when not laid.
+  static int64_t GetEggLayTimeLong(int32_t eggNumber);
+  static int64_t GetEggHatchTimeLong(int32_t eggNumber);
+  // The moment less than 68 years from `now` whose lower 32 bits are `stored`; 0 stays 0.
+  static int64_t WidenTime(int32_t stored, int64_t now);
   // Seconds from laying to hatching; 0 for an unknown egg.
   static int32_t GetEggHatchDelay(int32_t eggNumber);
   static void SetEggHatched(int32_t eggNumber);

@@ -2,7 +2,9 @@
 // start from one. It goes through the game's own store and progress code, so the file is exactly
 // what the game would have written.
 //
-//   moonpixy_save --data-dir DIR [--fireballs N] [--lightnings N] [--points N]
+//   moonpixy_save --data-dir DIR [--fireballs N] [--lightnings N] [--points N] [--family N]
+//
+// --family N: family members 1 to N (up to 6) found, as if bumped into long ago.
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -18,7 +20,7 @@ namespace {
 int Usage(const std::string& why) {
   std::cerr << "moonpixy_save: " << why
             << "\nusage: moonpixy_save --data-dir DIR [--fireballs N] [--lightnings N] "
-               "[--points N]\n";
+               "[--points N] [--family N]\n";
   return 2;
 }
 
@@ -34,13 +36,16 @@ bool Count(const char* text, int* out) {
 
 int main(int argc, char** argv) {
   std::string dir;
-  int fireballs = 0, lightnings = 0, points = 0;
+  int fireballs = 0, lightnings = 0, points = 0, family = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage(arg + " needs a value");
     const char* value = argv[++i];
     if (arg == "--data-dir") {
       dir = value;
+    } else if (arg == "--family") {
+      if (!Count(value, &family) || family > 6)
+        return Usage("--family takes a whole number from 0 to 6");
     } else if (int* n = arg == "--fireballs"    ? &fireballs
                         : arg == "--lightnings" ? &lightnings
                         : arg == "--points"     ? &points
@@ -61,6 +66,7 @@ int main(int argc, char** argv) {
   Controller::UpdateFireballs(fireballs);
   Controller::UpdateLightenings(lightnings);
   if (points > 0) Controller::UpdateCurrency(points);
+  for (int member = 1; member <= family; ++member) Controller::UnlockFamilyMember(member);
   const bool written = platform::PlayerPrefs::Flush();
   platform::PlayerPrefs::SetStore(nullptr);
   if (!written) {

@@ -8,12 +8,13 @@ namespace platform {
 namespace {
 bool gOverride = false;
 double gWall = 0.0;
+double gOffset = 0.0;
 }  // namespace
 
 double Clock::WallSeconds() {
   if (gOverride) return gWall;
   using namespace std::chrono;
-  return duration<double>(system_clock::now().time_since_epoch()).count();
+  return duration<double>(system_clock::now().time_since_epoch()).count() + gOffset;
 }
 
 void Clock::SetWallSeconds(double s) {
@@ -26,7 +27,14 @@ void Clock::AdvanceWall(double s) {
   gWall += s;
 }
 
-void Clock::UseSystemClock() { gOverride = false; }
+void Clock::SetWallOffset(double s) { gOffset = s; }
+
+double Clock::WallOffset() { return gOffset; }
+
+void Clock::UseSystemClock() {
+  gOverride = false;
+  gOffset = 0.0;
+}
 
 double Clock::RealTime() {
   World* w = World::CurrentOrNull();
