@@ -33,7 +33,8 @@ if save="$(header save | head -n1)" && [ -n "$save" ]; then
   "$savetool" --data-dir "$work" $save
 fi
 
-# stage_line SPEC: the number of the script's line "stage STAGE [row ROW]" for STAGE or STAGE:ROW.
+# stage_line CUT: the number of the script's line "stage STAGE [row ROW]" for a cut named STAGE
+# or STAGE:ROW.
 stage_line() {
   local stage="${1%%:*}" row="" pattern
   [[ "$1" != *:* ]] || row="${1#*:}"
@@ -50,16 +51,16 @@ elif [ -n "$cut" ]; then
   cuts=("$cut")
 fi
 n=0
-for spec in "${cuts[@]}"; do
+for at in "${cuts[@]}"; do
   n=$((n + 1))
-  line="$(stage_line "$spec")"
-  [ -n "$line" ] || { echo "$name: the script has no stage line for $spec"; exit 1; }
+  line="$(stage_line "$at")"
+  [ -n "$line" ] || { echo "$name: the script has no stage line for $at"; exit 1; }
   { head -n "$line" "$script"; echo "+0 kill"; } >"$work/cut.txt"
   status=0
   "$game" --headless --seconds "$seconds" --report --data-dir "$work" --script "$work/cut.txt" \
     >"$work/cut-out.txt" 2>"$work/cut-log-$n.txt" || status=$?
   if ! grep -q "the process is killed" "$work/cut-log-$n.txt"; then
-    echo "$name: run $n ended (status $status) before it reached stage $spec"
+    echo "$name: run $n ended (status $status) before it reached stage $at"
     tail -n 60 "$work/cut-log-$n.txt"
     exit 1
   fi
