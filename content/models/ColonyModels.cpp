@@ -85,23 +85,8 @@ GameObject* Spike(const std::string& name, GameObject* parent, const Vector3& a,
 }
 
 void Recolor(GameObject* model, const MoonpixyModel::Parts& m, const Palette& p) {
-  for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>()) {
-    const std::string& name = r->gameObject()->name();
-    if (name.rfind("eyeShine", 0) == 0) continue;  // the white glint stays
-    if (name.rfind("eye", 0) == 0 || name == "tailTip")
-      r->color = p.eye;
-    else if (name.rfind("antennaTip", 0) == 0)
-      r->color = p.glow;
-    else if (name.rfind("wing", 0) == 0)
-      r->color = p.wing;
-    else if (name.rfind("stripe", 0) == 0)
-      r->color = p.stripe;
-    else
-      r->color = p.dark;
-  }
-  m.skin[0]->color = p.body;
-  m.skin[1]->color = p.head;
-  m.skin[2]->color = p.abdomen;
+  MoonpixyModel::Recolor(model, m,
+                         {p.body, p.head, p.abdomen, p.stripe, p.dark, p.eye, p.glow, p.eye, p.wing});
 }
 
 // A ball of pollen with a leaf tucked under it, held in the mandibles.

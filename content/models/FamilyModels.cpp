@@ -99,23 +99,8 @@ MeshRenderer* Draw(GameObject* go, MeshPtr mesh, const Vector4& color, bool glow
 }
 
 void Recolor(GameObject* model, const MoonpixyModel::Parts& m, const Palette& p) {
-  for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>()) {
-    const std::string& name = r->gameObject()->name();
-    if (name.rfind("eyeShine", 0) == 0) continue;  // the white glint stays
-    if (name.rfind("eye", 0) == 0)
-      r->color = kEye;
-    else if (name.rfind("antennaTip", 0) == 0 || name == "tailTip")
-      r->color = kGlow;
-    else if (name.rfind("wing", 0) == 0)
-      r->color = kWing;
-    else if (name.rfind("stripe", 0) == 0)
-      r->color = p.stripe;
-    else
-      r->color = p.dark;
-  }
-  m.skin[0]->color = p.body;
-  m.skin[1]->color = p.head;
-  m.skin[2]->color = p.abdomen;
+  MoonpixyModel::Recolor(model, m,
+                         {p.body, p.head, p.abdomen, p.stripe, p.dark, kEye, kGlow, kGlow, kWing});
 }
 
 Matrix4 Place(const Vector3& at, const Vector3& scale = Vector3(1.0f),

@@ -183,3 +183,25 @@ MoonpixyModel::Parts MoonpixyModel::Build(GameObject* model) {
   }
   return parts;
 }
+
+void MoonpixyModel::Recolor(platform::GameObject* model, const Parts& parts, const Colors& c) {
+  for (platform::MeshRenderer* r : model->GetComponentsInChildren<platform::MeshRenderer>()) {
+    const std::string& name = r->gameObject()->name();
+    if (name.rfind("eyeShine", 0) == 0) continue;
+    if (name == "tailTip")
+      r->color = c.tailTip;
+    else if (name.rfind("eye", 0) == 0)
+      r->color = c.eye;
+    else if (name.rfind("antennaTip", 0) == 0)
+      r->color = c.antennaTip;
+    else if (name.rfind("wing", 0) == 0)
+      r->color = c.wing;
+    else if (name.rfind("stripe", 0) == 0)
+      r->color = c.stripe;
+    else
+      r->color = c.dark;
+  }
+  parts.skin[0]->color = c.body;
+  parts.skin[1]->color = c.head;
+  parts.skin[2]->color = c.abdomen;
+}

@@ -58,6 +58,16 @@ class MoonpixyModel {
   static float ColliderRadius() { return 0.30f; }
   static float ColliderLength() { return 1.5f; }
 
+  // The colours of one of the creature's kin, laid over a model by each part's name; the white
+  // glints of the eyes stay.
+  struct Colors {
+    platform::Vector4 body, head, abdomen;  // the skin
+    platform::Vector4 stripe;               // the rings of the abdomen
+    platform::Vector4 dark;                 // legs, antenna stalks, mandibles
+    platform::Vector4 eye, antennaTip, tailTip, wing;
+  };
+  static void Recolor(platform::GameObject* model, const Parts& parts, const Colors& colors);
+
   // The colours of the default skin.
   static platform::Vector4 BodyColor() { return {0.50f, 0.26f, 0.82f, 1.0f}; }
   static platform::Vector4 AbdomenColor() { return {0.12f, 0.64f, 0.62f, 1.0f}; }

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "content/world/EnemyPlacements.h"
-#include "content/world/PropPlacer.h"
+#include "content/world/SolidProps.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -83,21 +83,7 @@ BossPlacements BossPlacements::Make(const WorldLayout& layout) {
   if (!layout.terrain) return out;
   const Terrain& t = *layout.terrain;
 
-  std::vector<Vector2> solid;
-  for (const PropPlacer::Placement& p : PropPlacer::Place(layout)) {
-    switch (p.kind) {
-      case Props::Kind::kPine:
-      case Props::Kind::kBroadleaf:
-      case Props::Kind::kBirch:
-      case Props::Kind::kRock:
-      case Props::Kind::kCrystal:
-      case Props::Kind::kBush:
-        solid.push_back(Flat(p.position));
-        break;
-      default:
-        break;
-    }
-  }
+  const SolidProps solids(layout);
 
   const Vector2 start = Flat(layout.creatureStart);
   const Vector2 caveMouth = Flat(layout.caveEntrance), caveHollow = Flat(layout.caveCentre);
@@ -112,10 +98,7 @@ BossPlacements BossPlacements::Make(const WorldLayout& layout) {
       if (glm::length(at - caveHollow) < kCaveClearance) continue;
       if (glm::length(at - roof) < kRoofRockClearance) continue;
       if (!GentleAndDry(t, at)) continue;
-      const bool open = std::none_of(solid.begin(), solid.end(), [&](const Vector2& s) {
-        return glm::length(s - at) < kOpenRadius;
-      });
-      if (open) candidates.push_back(at);
+      if (solids.NoneWithin(at, kOpenRadius)) candidates.push_back(at);
     }
   }
 

@@ -6,8 +6,7 @@
 #include <limits>
 #include <queue>
 
-#include "content/models/Props.h"
-#include "content/world/PropPlacer.h"
+#include "content/world/SolidProps.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -33,31 +32,7 @@ float YawOf(const Vector3& direction) {
 class Ground {
  public:
   Ground(const WorldLayout& layout, const EnemyPlacements* enemies)
-      : l_(layout), t_(*layout.terrain), enemies_(enemies) {
-    origin_ = Flat(t_.origin());
-    cells_ = static_cast<int>(std::ceil(t_.size() / kCell)) + 1;
-    grid_.resize(static_cast<size_t>(cells_) * cells_);
-    for (const PropPlacer::Placement& p : PropPlacer::Place(layout)) {
-      float radius = 0.0f;
-      switch (p.kind) {
-        case Props::Kind::kPine:
-        case Props::Kind::kBroadleaf:
-        case Props::Kind::kBirch:
-          radius = 0.5f * p.scale;
-          break;
-        case Props::Kind::kRock:
-          radius = 1.15f * p.scale;
-          break;
-        case Props::Kind::kCrystal:
-        case Props::Kind::kBush:
-          radius = 0.8f * p.scale;
-          break;
-        default:
-          continue;
-      }
-      grid_[Index(Flat(p.position))].push_back({Flat(p.position), radius});
-    }
-  }
+      : l_(layout), t_(*layout.terrain), enemies_(enemies), solids_(layout) {}
 
   // In the cave's own frame: x to the right of the mouth, z out of it.
   Vector2 CaveLocal(const Vector2& at) const {
@@ -76,11 +51,7 @@ class Ground {
     const Vector2 cave = CaveLocal(at);
     if (glm::length(cave) < 13.0f + reach && cave.y < 10.0f) return false;
     if (glm::length(at - Flat(l_.roofRockPosition)) < 30.0f + reach) return false;
-    bool clear = true;
-    Visit(at, reach + kLargest, [&](const Item& i) {
-      if (glm::length(i.at - at) < i.radius + reach) clear = false;
-    });
-    return clear;
+    return solids_.Clear(at, reach);
   }
 
   bool FarFromEnemies(const Vector2& at) const {
@@ -202,31 +173,10 @@ class Ground {
   const Terrain& terrain() const { return t_; }
 
  private:
-  struct Item {
-    Vector2 at;
-    float radius;
-  };
-  static constexpr float kCell = 10.0f;
-  static constexpr float kLargest = 4.0f;
-
-  int CellOf(float v) const { return std::clamp(static_cast<int>(v / kCell), 0, cells_ - 1); }
-  size_t Index(const Vector2& at) const {
-    return static_cast<size_t>(CellOf(at.y - origin_.y)) * cells_ + CellOf(at.x - origin_.x);
-  }
-  void Visit(const Vector2& at, float distance, const std::function<void(const Item&)>& f) const {
-    const int x0 = CellOf(at.x - distance - origin_.x), x1 = CellOf(at.x + distance - origin_.x);
-    const int z0 = CellOf(at.y - distance - origin_.y), z1 = CellOf(at.y + distance - origin_.y);
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x)
-        for (const Item& i : grid_[static_cast<size_t>(z) * cells_ + x]) f(i);
-  }
-
   const WorldLayout& l_;
   const Terrain& t_;
   const EnemyPlacements* enemies_;
-  Vector2 origin_{0.0f};
-  int cells_ = 0;
-  std::vector<std::vector<Item>> grid_;
+  SolidProps solids_;
 };
 
 // How far a pacing worker goes ahead and back (its PhysicalIdleMovement's moveDistance).

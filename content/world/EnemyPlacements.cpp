@@ -8,6 +8,7 @@
 #include "content/models/Props.h"
 #include "content/scenes/EnemyBuilder.h"
 #include "content/world/PropPlacer.h"
+#include "content/world/SolidProps.h"
 #include "content/world/WorldNoise.h"
 #include "content/world/WorldRandom.h"
 
@@ -27,92 +28,6 @@ float FlatDistance(const Vector2& a, const Vector3& b) { return glm::length(a - 
 
 // The warriors of the camp wear their clan's rust red.
 const Vector4 kCampColor{0.72f, 0.3f, 0.16f, 1.0f};
-
-// The solid props of the world on a grid, for the questions a placement asks: is this spot
-// clear, how many trees or rocks stand about it.
-class Obstacles {
- public:
-  explicit Obstacles(const WorldLayout& layout) : origin_(Flat(layout.terrain->origin())) {
-    cells_ = static_cast<int>(std::ceil(layout.terrain->size() / kCell)) + 1;
-    grid_.resize(static_cast<size_t>(cells_) * cells_);
-    for (const PropPlacer::Placement& p : PropPlacer::Place(layout)) {
-      float radius = 0.0f;
-      switch (p.kind) {
-        case Props::Kind::kPine:
-        case Props::Kind::kBroadleaf:
-        case Props::Kind::kBirch:
-          radius = 0.5f * p.scale;  // the trunk; the crown stands well above any enemy
-          break;
-        case Props::Kind::kRock:
-          radius = 1.15f * p.scale;
-          break;
-        case Props::Kind::kCrystal:
-          radius = 0.8f * p.scale;
-          break;
-        case Props::Kind::kBush:
-          // Not solid, but an enemy half hidden in a bush looks stuck in it.
-          radius = 0.8f * p.scale;
-          break;
-        default:
-          continue;
-      }
-      Item item{Flat(p.position), radius, p.kind};
-      grid_[Index(item.at)].push_back(item);
-    }
-  }
-
-  // Nothing solid within `reach` of the spot's edge.
-  bool Clear(const Vector2& at, float reach) const {
-    bool clear = true;
-    Visit(at, reach + kLargest, [&](const Item& i) {
-      if (glm::length(i.at - at) < i.radius + reach) clear = false;
-    });
-    return clear;
-  }
-
-  int TreesWithin(const Vector2& at, float distance) const {
-    int n = 0;
-    Visit(at, distance, [&](const Item& i) {
-      const bool tree = i.kind == Props::Kind::kPine || i.kind == Props::Kind::kBroadleaf ||
-                        i.kind == Props::Kind::kBirch;
-      if (tree && glm::length(i.at - at) < distance) ++n;
-    });
-    return n;
-  }
-
-  int RocksWithin(const Vector2& at, float distance) const {
-    int n = 0;
-    Visit(at, distance, [&](const Item& i) {
-      if (i.kind == Props::Kind::kRock && glm::length(i.at - at) < distance) ++n;
-    });
-    return n;
-  }
-
- private:
-  struct Item {
-    Vector2 at;
-    float radius;
-    Props::Kind kind;
-  };
-  static constexpr float kCell = 10.0f;
-  static constexpr float kLargest = 4.0f;  // the widest prop's radius, and a little more
-
-  int CellOf(float v) const { return std::clamp(static_cast<int>(v / kCell), 0, cells_ - 1); }
-  size_t Index(const Vector2& at) const {
-    return static_cast<size_t>(CellOf(at.y - origin_.y)) * cells_ + CellOf(at.x - origin_.x);
-  }
-  void Visit(const Vector2& at, float distance, const std::function<void(const Item&)>& f) const {
-    const int x0 = CellOf(at.x - distance - origin_.x), x1 = CellOf(at.x + distance - origin_.x);
-    const int z0 = CellOf(at.y - distance - origin_.y), z1 = CellOf(at.y + distance - origin_.y);
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x)
-        for (const Item& i : grid_[static_cast<size_t>(z) * cells_ + x]) f(i);
-  }
-
-  Vector2 origin_;
-  int cells_ = 0;
-  std::vector<std::vector<Item>> grid_;
-};
 
 // What a spot of ground is like, for the habitats to choose from.
 struct Spot {
@@ -418,7 +333,7 @@ class Placer {
   const WorldLayout& l_;
   const Terrain& t_;
   EnemyPlacements& out_;
-  Obstacles obstacles_;
+  SolidProps obstacles_;
   WorldRandom rng_;
   WorldNoise forests_;
   Vector2 start_;

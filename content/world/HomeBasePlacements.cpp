@@ -5,8 +5,7 @@
 #include <functional>
 #include <limits>
 
-#include "content/models/Props.h"
-#include "content/world/PropPlacer.h"
+#include "content/world/SolidProps.h"
 
 using platform::Vector2;
 using platform::Vector3;
@@ -16,6 +15,9 @@ using Member = HomeBasePlacements::Member;
 namespace math = platform::math;
 
 namespace {
+
+// The yard keeps a little more room round a rock than the world's other placements.
+constexpr float kRockRoom = 1.2f;
 
 Vector2 Flat(const Vector3& p) { return {p.x, p.z}; }
 
@@ -33,64 +35,6 @@ float SegmentDistance(const Vector2& p, const Vector2& a, const Vector2& b) {
   const float t = length2 > 1e-6f ? std::clamp(glm::dot(p - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
   return glm::length(p - (a + ab * t));
 }
-
-// The solid props by where they stand, for asking what stands near a point.
-class Solids {
- public:
-  explicit Solids(const WorldLayout& layout) {
-    const Terrain& t = *layout.terrain;
-    origin_ = Flat(t.origin());
-    cells_ = static_cast<int>(std::ceil(t.size() / kCell)) + 1;
-    grid_.resize(static_cast<size_t>(cells_) * cells_);
-    for (const PropPlacer::Placement& p : PropPlacer::Place(layout)) {
-      float radius = 0.0f;
-      switch (p.kind) {
-        case Props::Kind::kPine:
-        case Props::Kind::kBroadleaf:
-        case Props::Kind::kBirch:
-          radius = 0.5f * p.scale;
-          break;
-        case Props::Kind::kRock:
-          radius = 1.2f * p.scale;
-          break;
-        case Props::Kind::kCrystal:
-        case Props::Kind::kBush:
-          radius = 0.8f * p.scale;
-          break;
-        default:
-          continue;
-      }
-      grid_[Index(Flat(p.position))].push_back({Flat(p.position), radius});
-    }
-  }
-
-  // Nothing solid within `reach` of the point (beyond each prop's own radius).
-  bool Clear(const Vector2& at, float reach) const {
-    const float d = reach + kLargest;
-    const int x0 = CellOf(at.x - d - origin_.x), x1 = CellOf(at.x + d - origin_.x);
-    const int z0 = CellOf(at.y - d - origin_.y), z1 = CellOf(at.y + d - origin_.y);
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x)
-        for (const Item& i : grid_[static_cast<size_t>(z) * cells_ + x])
-          if (glm::length(i.at - at) < i.radius + reach) return false;
-    return true;
-  }
-
- private:
-  struct Item {
-    Vector2 at;
-    float radius;
-  };
-  static constexpr float kCell = 10.0f;
-  static constexpr float kLargest = 5.0f;
-  int CellOf(float v) const { return std::clamp(static_cast<int>(v / kCell), 0, cells_ - 1); }
-  size_t Index(const Vector2& at) const {
-    return static_cast<size_t>(CellOf(at.y - origin_.y)) * cells_ + CellOf(at.x - origin_.x);
-  }
-  Vector2 origin_{0.0f};
-  int cells_ = 0;
-  std::vector<std::vector<Item>> grid_;
-};
 
 // Round things to keep clear of: a point and how far.
 struct Keep {
@@ -136,7 +80,7 @@ class Planner {
  public:
   Planner(const WorldLayout& l, const ColonyPlacements& colony, const QuestPlacements& quest,
           const BossPlacements& bosses, const EnemyPlacements* enemies)
-      : l_(l), t_(*l.terrain), solids_(l) {
+      : l_(l), t_(*l.terrain), solids_(l, kRockRoom) {
     for (const auto& p : colony.paths)
       for (size_t i = 0; i + 1 < p.points.size(); ++i)
         ways_.push_back({Flat(p.points[i]), Flat(p.points[i + 1]), 3.0f});
@@ -304,7 +248,7 @@ class Planner {
  private:
   const WorldLayout& l_;
   const Terrain& t_;
-  Solids solids_;
+  SolidProps solids_;
   std::vector<Keep> keep_;
   std::vector<KeepLine> ways_;
   std::vector<Vector2> bossSpots_;

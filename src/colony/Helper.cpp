@@ -11,12 +11,12 @@
 #include "enemies/PhysicalIdleMovement.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InteractableItemsController.h"
+#include "gameplay/MapMarker.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/kits/MiniMap.h"
 #include "platform/kits/MiniMapItem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -66,8 +66,6 @@ constexpr float kTipSeconds = 5.0f;
 constexpr float kFedMessageSeconds = 3.0f;
 
 constexpr float kMarkerSize = 15.0f;
-constexpr float kMarkerOffMapBorder = 0.01f;
-constexpr float kMarkerOffMapSize = 10.0f;
 
 // Where a member stands behind the creature, sideways: by its number, group 1 close in and
 // every later group further out, so that a whole colony does not pile onto one spot.
@@ -763,20 +761,9 @@ void Helper::ResumeIdleMovement() {
 }
 
 void Helper::CreateMiniMapItem() {
-  // One marker per member, however often it is shown.
-  RemoveMiniMapItem();
-  platform::MiniMapItem* item = platform::MiniMap::AddItem(gameObject(), graphicPrefab, icon);
-  if (!item) return;
-  item->size = kMarkerSize;
-  item->interactable = false;
-  item->showWhenOffMap = false;
-  item->offMapBorder = kMarkerOffMapBorder;
-  item->offMapSize = kMarkerOffMapSize;
-  mapItem = item;
+  PutMapMarker(gameObject(), graphicPrefab, icon, kMarkerSize, &mapItem);
 }
 
 void Helper::RemoveMiniMapItem() {
-  if (!mapItem) return;
-  platform::MiniMap::RemoveItem(mapItem.Get());
-  mapItem.Reset();
+  TakeMapMarker(&mapItem);
 }

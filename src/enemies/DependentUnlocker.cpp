@@ -100,16 +100,34 @@ void DependentUnlocker::UnlockBossItem(BossType bossType) {
   for (const DependentBossObject& item : dependentBossItems) {
     if (item.myBossType != bossType) continue;
     if (Controller::IsEnemyClanKilled(item.unlockEnemyClanNumber)) return;
-    Pending release;
-    release.key = BossKey(bossType);
-    release.group = item.unlockGroup;
-    release.mapItem = item.unlockMapItem;
-    release.chapter = Chapter::kClans;
-    release.clanNumber = item.unlockEnemyClanNumber;
-    release.remaining = scheduleTimeInMinutes * 60.0f;
-    Schedule(std::move(release));
+    Schedule(ClanRelease(item, scheduleTimeInMinutes * 60.0f));
     return;
   }
+}
+
+DependentUnlocker::Pending DependentUnlocker::ClanRelease(const DependentBossObject& item,
+                                                          float remaining) {
+  Pending release;
+  release.key = BossKey(item.myBossType);
+  release.group = item.unlockGroup;
+  release.mapItem = item.unlockMapItem;
+  release.chapter = Chapter::kClans;
+  release.clanNumber = item.unlockEnemyClanNumber;
+  release.remaining = remaining;
+  return release;
+}
+
+DependentUnlocker::Pending DependentUnlocker::SuperRelease(int clanNumber,
+                                                           const SuperBossData& super,
+                                                           float remaining) {
+  Pending release;
+  release.key = SuperBossKey(clanNumber, super.dependentType);
+  release.group = super.mainGroup;
+  release.mapItem = super.mapItem;
+  release.chapter = Chapter::kSuperBosses;
+  release.superType = super.dependentType;
+  release.remaining = remaining;
+  return release;
 }
 
 void DependentUnlocker::UnlockEnemyClanItem(int clanNumber) {
@@ -117,14 +135,7 @@ void DependentUnlocker::UnlockEnemyClanItem(int clanNumber) {
     if (item.myClanNumber != clanNumber) continue;
     for (const SuperBossData& super : item.superBossData) {
       if (Controller::IsSuperBossKilled(super.dependentType)) continue;
-      Pending release;
-      release.key = SuperBossKey(clanNumber, super.dependentType);
-      release.group = super.mainGroup;
-      release.mapItem = super.mapItem;
-      release.chapter = Chapter::kSuperBosses;
-      release.superType = super.dependentType;
-      release.remaining = scheduleTimeInMinutes * 60.0f;
-      Schedule(std::move(release));
+      Schedule(SuperRelease(clanNumber, super, scheduleTimeInMinutes * 60.0f));
     }
     return;
   }
@@ -179,14 +190,7 @@ void DependentUnlocker::UpdateStartingStates() {
           EnableItem(super.mainGroup.Get(), super.mapItem.Get(), false);
         } else if (wait >= 0.0f) {
           EnableItem(super.mainGroup.Get(), super.mapItem.Get(), false);
-          Pending release;
-          release.key = key;
-          release.group = super.mainGroup;
-          release.mapItem = super.mapItem;
-          release.chapter = Chapter::kSuperBosses;
-          release.superType = super.dependentType;
-          release.remaining = wait;
-          Schedule(std::move(release));
+          Schedule(SuperRelease(item.myClanNumber, super, wait));
         } else {
           EnableItem(super.mainGroup.Get(), super.mapItem.Get(), supers);
         }
@@ -213,14 +217,7 @@ void DependentUnlocker::UpdateStartingStates() {
         const bool current = clans && Controller::GetUnlockClanBoss() == item.unlockEnemyClanNumber;
         EnableItem(item.unlockGroup.Get(), item.unlockMapItem.Get(), current);
         if (!current) {
-          Pending release;
-          release.key = key;
-          release.group = item.unlockGroup;
-          release.mapItem = item.unlockMapItem;
-          release.chapter = Chapter::kClans;
-          release.clanNumber = item.unlockEnemyClanNumber;
-          release.remaining = wait;
-          Schedule(std::move(release));
+          Schedule(ClanRelease(item, wait));
         } else {
           ClearWait(key);
         }

@@ -56,6 +56,9 @@ class DependentUnlocker : public platform::Component {
     bool AlreadyKilled() const;
   };
 
+  // The wait for a boss's clan, and for one of a clan's super bosses.
+  static Pending ClanRelease(const DependentBossObject& item, float remaining);
+  static Pending SuperRelease(int clanNumber, const SuperBossData& super, float remaining);
   static std::string BossKey(Constants::EnemyBossType bossType);
   static std::string SuperBossKey(int clanNumber, Constants::EnemyBossType superType);
   // The stored wait of a release, or a negative number when none is stored.

@@ -13,6 +13,7 @@
 #include "enemies/ThrownEffectEnemy.h"
 #include "gameplay/GameController.h"
 #include "gameplay/InteractableItemsController.h"
+#include "gameplay/MapMarker.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
@@ -20,7 +21,6 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/kits/HealthBar.h"
-#include "platform/kits/MiniMap.h"
 #include "platform/kits/MiniMapItem.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
@@ -56,6 +56,9 @@ const std::string kCheckForRemoval = "CheckForRemoval";
 const std::string kRegisterForVolumeEvents = "RegisterForVolumeEvents";
 const std::string kDecreasePlayerHealth = "DecreasePlayerHealth";
 const std::string kEnableRagdoll = "EnableRagdoll";
+
+// An enemy's marker is smaller than a colony member's: there are hundreds.
+constexpr float kMarkerSize = 10.0f;
 
 constexpr RC kRotationLocked = RC::kFreezeRotation;
 constexpr RC kFullyLocked = RC::kFreezeAll;
@@ -747,22 +750,11 @@ void Enemy::ResumeIdleMovement() {
 // ---- Minimap and volume --------------------------------------------------------------------
 
 void Enemy::CreateMiniMapItem() {
-  // One marker per enemy, however often it is put in play.
-  HideMiniMapItem();
-  platform::MiniMapItem* item = platform::MiniMap::AddItem(gameObject(), graphicPrefab, icon);
-  if (!item) return;
-  item->size = 10.0f;
-  item->interactable = false;
-  item->showWhenOffMap = false;
-  item->offMapBorder = 0.01f;
-  item->offMapSize = 10.0f;
-  mapItem = item;
+  PutMapMarker(gameObject(), graphicPrefab, icon, kMarkerSize, &mapItem);
 }
 
 void Enemy::HideMiniMapItem() {
-  if (!mapItem) return;
-  platform::MiniMap::RemoveItem(mapItem.Get());
-  mapItem.Reset();
+  TakeMapMarker(&mapItem);
 }
 
 void Enemy::RegisterForVolumeEvents() {

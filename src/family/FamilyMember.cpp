@@ -5,13 +5,13 @@
 #include "audio/SoundManager.h"
 #include "family/BonfireController.h"
 #include "gameplay/GameController.h"
+#include "gameplay/MapMarker.h"
 #include "platform/anim/Animation.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
-#include "platform/kits/MiniMap.h"
 #include "platform/kits/MiniMapItem.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
@@ -55,8 +55,6 @@ int FirstEggOf(int familyNumber) {
 }
 
 constexpr float kMarkerSize = 15.0f;
-constexpr float kMarkerOffMapBorder = 0.01f;
-constexpr float kMarkerOffMapSize = 10.0f;
 // The probe counts frames up to here and starts again, in step with its every fifth frame.
 constexpr int kCounterWrap = 1'000'000;
 
@@ -280,19 +278,9 @@ void FamilyMember::HandleAdjustVolume(float volume) {
 }
 
 void FamilyMember::CreateMiniMapItem() {
-  RemoveMiniMapItem();
-  platform::MiniMapItem* item = platform::MiniMap::AddItem(gameObject(), mapIcon, mapIconColor);
-  if (!item) return;
-  item->size = kMarkerSize;
-  item->interactable = false;
-  item->showWhenOffMap = false;
-  item->offMapBorder = kMarkerOffMapBorder;
-  item->offMapSize = kMarkerOffMapSize;
-  mapItem = item;
+  PutMapMarker(gameObject(), mapIcon, mapIconColor, kMarkerSize, &mapItem);
 }
 
 void FamilyMember::RemoveMiniMapItem() {
-  if (!mapItem) return;
-  platform::MiniMap::RemoveItem(mapItem.Get());
-  mapItem.Reset();
+  TakeMapMarker(&mapItem);
 }
