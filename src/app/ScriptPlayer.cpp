@@ -12,6 +12,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "enemies/EnemyBoss.h"
+#include "enemies/EnemyClanBoss.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -559,6 +561,26 @@ void ScriptPlayer::EndSteer(const std::string& why) {
   lastDone_ = platform::World::Current().realtimeSinceStartup();
 }
 
+namespace {
+
+// Whether the object of that name, out or not, is a boss or a clan boss whose defeat is stored:
+// a player knows what it has beaten, and a beaten one never comes out again.
+bool BeatenBefore(const std::string& name) {
+  for (const auto& slot : platform::World::Current().objects()) {
+    if (slot->name() != name) continue;
+    if (const auto* boss = slot->GetComponent<EnemyBoss>()) {
+      return boss->bossCategory == Constants::BossCategory::kBossNormal
+                 ? Controller::IsBossKilled(boss->bossType)
+                 : Controller::IsSuperBossKilled(boss->bossType);
+    }
+    if (const auto* clan = slot->GetComponent<EnemyClanBoss>())
+      return Controller::IsEnemyClanKilled(clan->enemyClanNumber);
+  }
+  return false;
+}
+
+}  // namespace
+
 void ScriptPlayer::SteerStep() {
   const Event& e = steer_->event;
   const double now = platform::World::Current().realtimeSinceStartup();
@@ -589,6 +611,13 @@ void ScriptPlayer::SteerStep() {
     // What comes out on a timer: the creature stands where it is until it is there.
     if (platform::GameObject* found = FindTarget(at); found && found->activeInHierarchy()) {
       EndSteer("it is in the scene after " + Fixed(now - (steer_->giveUpAt - e.timeout)) + " s");
+      return;
+    }
+    // Once: what is beaten stays beaten while it is awaited.
+    const bool checked = steer_->beatenChecked;
+    steer_->beatenChecked = true;
+    if (!checked && e.verb == "name" && BeatenBefore(e.name)) {
+      EndSteer("it was beaten before");
     } else if (steer_->begun) {
       Stand(now);
     }
