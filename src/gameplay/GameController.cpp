@@ -85,8 +85,16 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-  // The back key leaves the game at once, from any state.
-  if (platform::Input::GetKeyDown(platform::KeyCode::kEscape)) platform::Application::Quit();
+  if (!platform::Input::GetKeyDown(platform::KeyCode::kEscape)) return;
+  // A phone's back key leaves the game at once, from any state. On a desktop Escape is the key
+  // players reach for to pause: the first press opens the pause menu and a press there quits,
+  // so the back key still quits in two presses and a stray one never ends a game.
+  const bool desktop = platform::Application::platform() == platform::PlatformKind::kDesktop;
+  if (desktop && menuUI && !menuUI->activeSelf()) {
+    MenuPressed();
+    return;
+  }
+  platform::Application::Quit();
 }
 
 void GameController::OnDestroy() {

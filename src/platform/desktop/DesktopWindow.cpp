@@ -325,7 +325,11 @@ void DesktopWindow::SetFullScreen(bool fullScreen) {
   m.UpdateScreenSize();
 }
 
-void DesktopWindow::ToggleFullScreen() { SetFullScreen(!impl_->fullScreen); }
+void DesktopWindow::ToggleFullScreen() {
+  SetFullScreen(!impl_->fullScreen);
+  // The game's setting follows the window's own key.
+  Screen::SetWindowFullScreen(impl_->fullScreen);
+}
 bool DesktopWindow::fullScreen() const { return impl_->fullScreen; }
 
 int DesktopWindow::width() const {
