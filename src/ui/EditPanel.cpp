@@ -30,3 +30,11 @@ void EditPanel::StartAnimation() {
 void EditPanel::StopAnimation() {
   if (modelAnimator) modelAnimator->SetEnabled(false);
 }
+
+void EditPanel::OnEnable() {
+  if (preview) preview->SetActive(true);
+}
+
+void EditPanel::OnDisable() {
+  if (preview) preview->SetActive(false);
+}

@@ -4,6 +4,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/math/Math.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,6 +17,8 @@ class EditPanel : public platform::Component {
   std::vector<platform::Vector4> catMats;
   std::vector<platform::Handle<platform::MeshRenderer>> avatarRenderer;
   platform::Handle<platform::Animator> modelAnimator;
+  // The preview model, shown while the editor is.
+  platform::Handle<platform::GameObject> preview;
 
   // The stored skin, or the first one when the stored index is not one of the list's.
   static int StoredSkin(int skinCount);
@@ -25,6 +28,8 @@ class EditPanel : public platform::Component {
   void StopAnimation();
 
   void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
   bool WantsUpdate() const override { return false; }
 
  private:
