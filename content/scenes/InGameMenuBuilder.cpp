@@ -101,8 +101,9 @@ void BuildProfile(GameObject* page, UIController* ui, GameplayClickHandler* h, G
 
 void BuildShop(GameObject* page, UIController* ui, GameplayClickHandler* h) {
   Label("ShopTitle", page, "Points Shop", 30, kGold, kMid, {0, 195}, {600, 40});
+  Label("ShopPointsCaption", page, "Adventure Points", 18, kGold, kRight, {-90, 160}, {260, 30});
   ui->adventurePointsText.push_back(
-      Label("ShopPoints", page, "", 22, kWhite, kMid, {0, 160}, {600, 30}));
+      Label("ShopPoints", page, "", 22, kWhite, kLeft, {140, 160}, {260, 30}));
   Label("UpgradesCaption", page, "Upgrades", 24, kGold, kLeft, {-330, 110}, {400, 30});
   Label("PowersCaption", page, "Powers", 24, kGold, kLeft, {260, 110}, {400, 30});
 
@@ -252,7 +253,7 @@ void BuildSettings(GameObject* page, UIController* ui, GameplayClickHandler* h) 
   invert->onValueChanged.AddListener([](bool on) { DesktopSettings::SetCameraInvert(on); });
 
   // Keys, in two columns.
-  Label("KeysCaption", page, "Keys", 22, kGold, kLeft, {60, 150}, {200, 30});
+  Label("KeysCaption", page, "Keys", 22, kGold, kLeft, {200, 150}, {200, 30});
   auto* keys = page->AddComponent<KeyBindingsPanel>();
   const auto& actions = DesktopSettings::Actions();
   for (size_t i = 0; i < actions.size(); ++i) {
@@ -405,7 +406,7 @@ InGameMenu BuildInGameMenu(GameObject* menu, GameObject* canvas, GameObject* gam
   BuildShop(group->pages[2].Get(), ui, h);
   BuildSettings(group->pages[3].Get(), ui, h);
   BuildFreePoints(group->pages[4].Get(), ui, h);
-  Label("MapTitle", group->pages[5].Get(), "Map", 24, kGold, kLeft, {-520, 205}, {200, 30});
+  Label("MapTitle", group->pages[5].Get(), "Map", 24, kGold, kLeft, {-430, 205}, {200, 30});
   // The full-size map shows with the map page, beside it rather than under it.
   out.fullMap = GameObject::Create("FullMap", area);
   Place(out.fullMap, kCentre, kCentre, {0, -10}, {440, 440});
@@ -415,6 +416,14 @@ InGameMenu BuildInGameMenu(GameObject* menu, GameObject* canvas, GameObject* gam
   out.fullMap->SetActive(false);
   group->miniFullMap = out.fullMap;
   gc->fullMiniMap = out.fullMap;
+  // The map is drawn below the widgets: its page lifts the shades off it.
+  auto* mapTab = tabs->transform()->children()[5]->gameObject()->GetComponent<platform::Toggle>();
+  auto* pagesImage = area->GetComponent<platform::Image>();
+  auto* shade = menu->transform()->children()[0]->gameObject()->GetComponent<platform::Image>();
+  mapTab->onValueChanged.AddListener([pagesImage, shade](bool on) {
+    pagesImage->color.a = on ? 0.0f : kPanel.a;
+    shade->color.a = on ? 0.15f : 0.72f;
+  });
   // The volumes are kept as the settings page closes.
   auto* settingsTab = tabs->transform()->children()[3]->gameObject()->GetComponent<platform::Toggle>();
   settingsTab->onValueChanged.AddListener([h](bool on) {

@@ -275,6 +275,8 @@ void GameController::MenuPressed() {
 }
 
 void GameController::LoadLevel(const std::string& name) {
+  // The menu that sends the player away has paused the game: the pause stays here.
+  SetTimeScale(1.0f);
   platform::SceneManager::UnloadUnusedAssets();
   platform::SceneManager::LoadScene(name);
 }
