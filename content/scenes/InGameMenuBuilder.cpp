@@ -388,7 +388,8 @@ InGameMenu BuildInGameMenu(GameObject* menu, GameObject* canvas, GameObject* gam
     tab->onValueChanged.AddListener([self, group](bool on) {
       if (on) {
         for (const auto& other : group->toggles) {
-          if (other && other.Get() != self) other->SetIsOnWithoutNotify(false);
+          // Told, so the page being left can keep what it holds (the volumes).
+          if (other && other.Get() != self) other->SetIsOn(false);
         }
         group->UpdatePages();
       } else {
