@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "content/scenes/MenuSceneBuilder.h"
+#include "menu/LiveSceneHandler.h"
+#include "menu/Menu.h"
+#include "menu/MenuAvatar.h"
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/core/Application.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIInput.h"
+#include "progress/Controller.h"
+#include "support/TestWorld.h"
+#include "ui/Popup.h"
+
+namespace {
+
+using platform::FindWidget;
+
+class MenuSceneTest : public ::testing::Test {
+ protected:
+  MenuSceneTest() {
+    Controller::ResetClassValues();
+    world.RegisterScene("MenuScene", BuildMenuScene);
+    world.RegisterScene("GamePlayScene", [this] {
+      ++gameLoads;
+      platform::GameObject::Create("Game");
+    });
+  }
+  ~MenuSceneTest() override { Controller::ResetClassValues(); }
+  void Load() {
+    world.LoadSceneNow("MenuScene");
+    menu = FindWidget<Menu>("MenuCanvas");
+    tw.StepFrames(1);
+  }
+  void Click(const std::string& name) {
+    auto* b = FindWidget<platform::Button>(name);
+    ASSERT_NE(b, nullptr) << name;
+    b->Click();
+  }
+  testing_support::TestWorld tw;
+  platform::World& world = tw.world();
+  Menu* menu = nullptr;
+  int gameLoads = 0;
+};
+
+TEST_F(MenuSceneTest, PlaySlidesTheLoadingScreenInAndLoadsTheGameOnceWhenItEnds) {
+  Load();
+  Click("MenuPlayButton");
+  Click("MenuPlayButton");  // a second press on the way does not load twice
+  tw.Step(0.25);
+  EXPECT_EQ(gameLoads, 0);
+  EXPECT_GT(menu->loadingMenuTransform->anchoredPosition.y, menu->YNegValue);
+  EXPECT_LT(menu->loadingMenuTransform->anchoredPosition.y, 0.0f);
+  tw.Step(0.3);
+  EXPECT_EQ(gameLoads, 1);
+  EXPECT_EQ(world.activeSceneName(), "GamePlayScene");
+  tw.Step(1.0);
+  EXPECT_EQ(gameLoads, 1);
+}
+
+TEST_F(MenuSceneTest, ScreensSlideBackWhereTheyCameFromAndNotWhileAMessageIsOpen) {
+  Load();
+  Click("MenuUpgradesButton");
+  tw.Step(0.6);
+  EXPECT_EQ(menu->upgradesMenuTransform->anchoredPosition, platform::Vector2(0.0f));
+  EXPECT_FALSE(menu->mainMenuTransform->gameObject()->activeSelf());
+  Click("UpgradesPointsButton");
+  tw.Step(0.6);
+  Click("PointsBackButton");
+  tw.Step(0.6);
+  EXPECT_EQ(menu->upgradesMenuTransform->anchoredPosition, platform::Vector2(0.0f));
+  EXPECT_FALSE(menu->adventurePointsMenuTransform->gameObject()->activeSelf());
+
+  // Too few points: the message, and no screen moves until it is closed.
+  Click("MenuUpgradeStrengthButton");
+  EXPECT_TRUE(menu->popup->IsPopupActive());
+  EXPECT_EQ(menu->popup->messageLabel->text, "Not enough Adventure\nPoints to Upgrade.");
+  menu->HideUpgradesMenu();
+  tw.Step(0.6);
+  EXPECT_EQ(menu->upgradesMenuTransform->anchoredPosition, platform::Vector2(0.0f));
+  Click("MenuPopupOkButton");
+  EXPECT_FALSE(menu->popup->IsPopupActive());
+
+  Controller::UpdateCurrency(100);
+  Click("MenuUpgradeStrengthButton");
+  EXPECT_EQ(Controller::GetCurrency(), 0);
+  EXPECT_EQ(menu->strengthSlider->value(), 2.0f);
+  EXPECT_EQ(menu->strengthUpgradeText->text, "200");
+}
+
+TEST_F(MenuSceneTest, TheUpgradesButtonOfTheGameOpensOnTheUpgradesAndBackQuits) {
+  Controller::shouldSwitchToUpgrades = true;
+  Load();
+  EXPECT_FALSE(Controller::shouldSwitchToUpgrades);
+  tw.Step(0.6);
+  EXPECT_EQ(menu->upgradesMenuTransform->anchoredPosition, platform::Vector2(0.0f));
+  platform::Application::ClearQuit();
+  platform::Input::PostKey(platform::KeyCode::kEscape, true);
+  tw.StepFrames(1);
+  EXPECT_TRUE(platform::Application::quitRequested());
+  platform::Application::ClearQuit();
+}
+
+TEST_F(MenuSceneTest, TheChaseStartsAfterHalfASecondAndThePursuerThreeSecondsLater) {
+  Load();
+  platform::Animation* runner = nullptr;
+  platform::Animation* pursuer = nullptr;
+  for (auto& o : world.objects()) {
+    if (o->name() == "MenuSpider") pursuer = o->GetComponentInChildren<platform::Animation>(true);
+    if (o->name() == "MenuMoonpixy") runner = o->GetComponentInChildren<platform::Animation>(true);
+  }
+  ASSERT_TRUE(runner && pursuer);
+  tw.Step(0.4);
+  EXPECT_FALSE(runner->IsPlaying("Run"));
+  tw.Step(0.2);
+  EXPECT_TRUE(runner->IsPlaying("Run"));
+  tw.Step(2.8);
+  EXPECT_FALSE(pursuer->IsPlaying("Run"));
+  tw.Step(0.3);
+  EXPECT_TRUE(pursuer->IsPlaying("Run"));
+}
+
+TEST_F(MenuSceneTest, ArrangementsAlternateFromLoadToLoadAndADamagedValueShowsTheFirst) {
+  std::vector<int> shown;
+  for (int load = 0; load < 3; ++load) {
+    Load();
+    for (int a = 0; a < 2; ++a) {
+      for (auto& o : world.objects()) {
+        if (o->name() == "Arrangement" + std::to_string(a) && o->activeSelf()) shown.push_back(a);
+      }
+    }
+  }
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 0}));
+  EXPECT_EQ(LiveSceneHandler::ArrangementIndex(7, 2), 0);
+  EXPECT_EQ(LiveSceneHandler::ArrangementIndex(-1, 2), 0);
+}
+
+TEST_F(MenuSceneTest, AnAvatarPlaysEachClipAsManyTimesAsItsCountSays) {
+  Load();
+  auto* figure = platform::GameObject::Create("Figure");
+  auto* clips = figure->AddComponent<platform::Animation>();
+  clips->playAutomatically = false;
+  for (auto [name, length] : {std::pair{"A", 2.0f}, {"B", 1.0f}}) {
+    clips->AddClip(std::make_shared<platform::AnimationClip>(name, length, true));
+  }
+  auto* avatar = figure->AddComponent<MenuAvatar>();
+  avatar->myAnimation = clips;
+  avatar->anims = {"A", "B"};
+  avatar->animTimes = {3, 1};
+  tw.StepFrames(1);
+  EXPECT_EQ(avatar->index, 1);  // A plays, B is next
+  tw.Step(5.9);
+  EXPECT_EQ(avatar->index, 1);
+  tw.Step(0.2);
+  EXPECT_EQ(avatar->index, 0);  // B came at 6 s
+  tw.Step(1.0);
+  EXPECT_EQ(avatar->index, 1);  // and A again at 7 s
+}
+
+}  // namespace
