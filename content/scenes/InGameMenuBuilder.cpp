@@ -500,7 +500,7 @@ void FinishInGameMenu(const InGameMenu& menu, UIController* ui, QuillPlayer* pla
     return a;
   };
   auto rowCaption = [&](const std::string& name, const std::string& text, float y) {
-    Label(name, menu.bossesPage, text, 20, kGold, kLeft, {-530, y}, {200, 30});
+    Label(name, menu.bossesPage, text, 20, kGold, kLeft, {-440, y}, {200, 30});
   };
   auto xAt = [](size_t i, size_t n) {
     return (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * 150.0f + 60.0f;
