@@ -94,9 +94,17 @@ TEST_F(GamePlaySceneTest, EveryReferenceTheGameUsesIsSet) {
 }
 
 TEST_F(GamePlaySceneTest, EveryOnScreenButtonHasAKey) {
+  // The buttons of play; the pause menu's pages are worked with the pointer.
+  auto inPlay = [](platform::GameObject* o) {
+    for (platform::Transform* t = o->transform(); t; t = t->parent()) {
+      const std::string& n = t->gameObject()->name();
+      if (n == "MenuUI" || n == "EditUI" || n == "Popup" || n == "TwoButtonPopup") return false;
+    }
+    return true;
+  };
   int buttons = 0;
   for (auto& o : world.objects()) {
-    if (!o->GetComponent<Button>()) continue;
+    if (!o->GetComponent<Button>() || !inPlay(o.get())) continue;
     ++buttons;
     auto* key = o->GetComponent<ButtonKey>();
     ASSERT_NE(key, nullptr) << o->name();
