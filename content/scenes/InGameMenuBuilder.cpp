@@ -15,6 +15,7 @@
 #include "platform/kits/MiniMap.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/ButtonKey.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/InputField.h"
 #include "player/QuillPlayer.h"
 #include "progress/DesktopSettings.h"
@@ -298,9 +299,10 @@ void BuildPopups(GameObject* canvas, UIController* ui) {
   popup->messageLabel = Label("PopupMessage", box, "", 26, kWhite, kMid, {0, 40}, {520, 110});
   auto* ok = BoxButton("PopupOkButton", box, "OK", {0, -75}, {180, 52});
   ok->onClick.Add(popup, &Popup::OkButtonClicked);
-  auto* okKey = ok->gameObject()->AddComponent<platform::ButtonKey>();
-  okKey->key = platform::KeyCode::kReturn;
-  okKey->label = "Enter: OK";
+  // Over everything else: Enter takes the OK in focus, Escape answers it too.
+  auto* boxKeys = box->AddComponent<platform::FocusScope>();
+  boxKeys->backButton = ok;
+  boxKeys->order = 10;
   box->SetActive(false);
   ui->popup = popup;
 
@@ -316,6 +318,11 @@ void BuildPopups(GameObject* canvas, UIController* ui) {
   question->positiveButtonText = yes->GetComponentInChildren<platform::Text>();
   no->onClick.Add(question, &TwoButtonPopup::OnNegativePressed);
   yes->onClick.Add(question, &TwoButtonPopup::OnPositivePressed);
+  // Escape says no; the focus starts on no, so a quick Enter changes nothing.
+  auto* askKeys = ask->AddComponent<platform::FocusScope>();
+  askKeys->backButton = no;
+  askKeys->firstSelected = no;
+  askKeys->order = 10;
   ask->SetActive(false);
   ui->twoButtonPopup = question;
 }
@@ -327,14 +334,18 @@ GameObject* BuildEditUI(GameObject* canvas, GameObject* menu, GameplayClickHandl
   Label("EditTitle", edit, "Choose a skin", 34, kGold, kMid, {0, 300}, {600, 50});
   auto* panel = edit->AddComponent<EditPanel>();
   panel->catMats = MoonpixySkins();
+  auto* keys = edit->AddComponent<platform::FocusScope>();
+  // The swatches in a row from the bar's left, with room before Done at its right end.
   for (size_t i = 0; i < panel->catMats.size(); ++i) {
     auto* b = BoxButton("SkinButton" + std::to_string(i), edit, "",
-                        {-380.0f + static_cast<float>(i) * 110.0f, -290}, {90, 80},
+                        {-420.0f + static_cast<float>(i) * 105.0f, -290}, {90, 80},
                         panel->catMats[i]);
     const int index = static_cast<int>(i);
     b->onClick.AddListener([panel, index] { panel->MatButtonPressed(index); });
+    if (i == 0) keys->firstSelected = b;
   }
   auto* done = BoxButton("EditBackButton", edit, "Done", {400, -290}, {150, 60}, kBuy);
+  keys->backButton = done;
   GameObject* menuObject = menu;
   GameObject* gameObject = gameUI;
   done->onClick.AddListener([h, menuObject, gameObject] {
@@ -401,6 +412,11 @@ InGameMenu BuildInGameMenu(GameObject* menu, GameObject* canvas, GameObject* gam
     });
     group->pages.push_back(Page(pageNames[i], area));
   }
+  // Keys and a gamepad work the menu too: Tab and the shoulders step through the tabs. Escape
+  // has no page to go back to here; it is the game's (it quits).
+  auto* keys = menu->AddComponent<platform::FocusScope>();
+  for (platform::Transform* t : tabs->transform()->children())
+    keys->tabs.emplace_back(t->gameObject()->GetComponent<platform::Toggle>());
   BuildProfile(group->pages[0].Get(), ui, h, menu, gameUI);
   out.bossesPage = group->pages[1].Get();
   Label("BossesTitle", out.bossesPage, "Defeated foes", 30, kGold, kMid, {0, 195}, {600, 40});

@@ -26,6 +26,7 @@
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusScope.h"
 #include "progress/Constants.h"
 #include "progress/DesktopSettings.h"
 #include "ui/ClanMenu.h"
@@ -223,6 +224,8 @@ void BuildMenuScene() {
     auto* b = BoxButton(name + "Button", main, mainButtons[i].first,
                         {-425.0f + i * 170.0f, -280}, {160, 60}, i == 0 ? kBuy : kButton, 22);
     b->onClick.Add(h, mainButtons[i].second);
+    // The keys start on Play; Escape on the main screen quits, as the menu has it.
+    if (i == 0) main->AddComponent<platform::FocusScope>()->firstSelected = b;
   }
 
   // Upgrades.
@@ -231,8 +234,10 @@ void BuildMenuScene() {
   UpgradeRows(upgrades, menu, h);
   BoxButton("UpgradesPointsButton", upgrades, "Points", {-120, -220}, {200, 56})
       ->onClick.Add(h, &MenuClickHandler::ShowAdventurePointsFromUpgradesMenu);
-  BoxButton("UpgradesBackButton", upgrades, "Back", {120, -220}, {200, 56})
-      ->onClick.Add(h, &MenuClickHandler::HideUpgradesMenu);
+  auto* upgradesBack =
+      BoxButton("UpgradesBackButton", upgrades, "Back", {120, -220}, {200, 56});
+  upgradesBack->onClick.Add(h, &MenuClickHandler::HideUpgradesMenu);
+  upgrades->AddComponent<platform::FocusScope>()->backButton = upgradesBack;
 
   // Points: the offers of a phone; a computer shows no videos.
   menu->adventurePointsMenuTransform =
@@ -241,8 +246,10 @@ void BuildMenuScene() {
   Label("PointsNote", points,
         "Points come from hunting, quests and bosses.\nSpend them on upgrades and powers.", 24,
         kWhite, kMid, {0, 40}, {900, 100});
-  BoxButton("PointsBackButton", points, "Back", {0, -220}, {200, 56})
-      ->onClick.Add(h, &MenuClickHandler::HideAdventurePoints);
+  auto* pointsBack =
+      BoxButton("PointsBackButton", points, "Back", {0, -220}, {200, 56});
+  pointsBack->onClick.Add(h, &MenuClickHandler::HideAdventurePoints);
+  points->AddComponent<platform::FocusScope>()->backButton = pointsBack;
 
   // Loading, on the way into the game.
   menu->loadingMenuTransform = MenuPanel("LoadingMenu", canvasObject, {0, menu->YNegValue}, "");
@@ -273,8 +280,10 @@ void BuildMenuScene() {
   Label("MenuSettingsNote", settings,
         "Volumes, the camera and the keys are on the game's pause menu.", 18, kGrey, kMid,
         {0, -80}, {900, 30});
-  BoxButton("SettingsBackButton", settings, "Back", {0, -220}, {200, 56})
-      ->onClick.Add(h, &MenuClickHandler::HideSettings);
+  auto* settingsBack =
+      BoxButton("SettingsBackButton", settings, "Back", {0, -220}, {200, 56});
+  settingsBack->onClick.Add(h, &MenuClickHandler::HideSettings);
+  settings->AddComponent<platform::FocusScope>()->backButton = settingsBack;
 
   // The player's own clan: the family found so far.
   menu->myClanMenuTransform = MenuPanel("MyClanMenu", canvasObject, {menu->XPosValue, 0}, "My Clan");
@@ -293,8 +302,10 @@ void BuildMenuScene() {
   }
   Label("MyClanNote", mine, "Family members show here once found.", 18, kGrey, kMid, {0, -110},
         {900, 30});
-  BoxButton("MyClanBackButton", mine, "Back", {0, -220}, {200, 56})
-      ->onClick.Add(h, &MenuClickHandler::HideMyClan);
+  auto* myClanBack =
+      BoxButton("MyClanBackButton", mine, "Back", {0, -220}, {200, 56});
+  myClanBack->onClick.Add(h, &MenuClickHandler::HideMyClan);
+  mine->AddComponent<platform::FocusScope>()->backButton = myClanBack;
   menu->myClanMenu = myClan;
 
   // The rival clans and their bosses.
@@ -313,8 +324,10 @@ void BuildMenuScene() {
           {0, -55}, {200, 30});
     enemyClan->clanMembers.push_back(member);
   }
-  BoxButton("EnemyClanBackButton", rivals, "Back", {0, -220}, {200, 56})
-      ->onClick.Add(h, &MenuClickHandler::HideEnemyClan);
+  auto* enemyClanBack =
+      BoxButton("EnemyClanBackButton", rivals, "Back", {0, -220}, {200, 56});
+  enemyClanBack->onClick.Add(h, &MenuClickHandler::HideEnemyClan);
+  rivals->AddComponent<platform::FocusScope>()->backButton = enemyClanBack;
   menu->enemyClanMenu = enemyClan;
 
   // The message box, over every panel.
@@ -324,8 +337,11 @@ void BuildMenuScene() {
   Panel("MenuPopupPanel", box, {0, 0}, {560, 250}, kPanelLight);
   auto* popup = box->AddComponent<Popup>();
   popup->messageLabel = Label("MenuPopupMessage", box, "", 26, kWhite, kMid, {0, 40}, {520, 110});
-  BoxButton("MenuPopupOkButton", box, "OK", {0, -75}, {180, 52})
-      ->onClick.Add(popup, &Popup::OkButtonClicked);
+  auto* ok = BoxButton("MenuPopupOkButton", box, "OK", {0, -75}, {180, 52});
+  ok->onClick.Add(popup, &Popup::OkButtonClicked);
+  auto* boxKeys = box->AddComponent<platform::FocusScope>();
+  boxKeys->backButton = ok;
+  boxKeys->order = 10;
   box->SetActive(false);
   menu->popup = popup;
 }

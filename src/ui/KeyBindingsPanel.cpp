@@ -2,6 +2,7 @@
 
 #include "platform/core/World.h"
 #include "platform/input/Input.h"
+#include "platform/ui/FocusNavigator.h"
 #include "progress/DesktopSettings.h"
 
 using platform::KeyCode;
@@ -18,6 +19,8 @@ bool KeyBindingsPanel::Capturing() {
 void KeyBindingsPanel::Begin(const std::string& actionId) {
   waiting_ = actionId;
   waitingAnywhere_ = true;
+  // The next key is the action's, even an arrow or Enter: the menu's keys wait.
+  platform::FocusNavigator::HoldKeys(true);
   Refresh();
   if (hint) hint->text = "Press a key (Esc: keep the old one)";
 }
@@ -62,6 +65,7 @@ void KeyBindingsPanel::End() {
   if (!waiting_.empty()) endedAtFrame_ = platform::World::Current().frameCount();
   waiting_.clear();
   waitingAnywhere_ = false;
+  platform::FocusNavigator::HoldKeys(false);
 }
 
 void KeyBindingsPanel::OnDisable() {

@@ -10,9 +10,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/UIInput.h"
 #include "progress/Controller.h"
 #include "support/TestWorld.h"
+#include "support/FocusWalk.h"
 #include "ui/Popup.h"
 
 namespace {
@@ -39,6 +41,16 @@ class MenuSceneTest : public ::testing::Test {
     auto* b = FindWidget<platform::Button>(name);
     ASSERT_NE(b, nullptr) << name;
     b->Click();
+  }
+  void Key(platform::KeyCode key) {
+    platform::Input::PostKey(key, true);
+    tw.StepFrames(1);
+    platform::Input::PostKey(key, false);
+    tw.StepFrames(1);
+  }
+  std::string Focused() {
+    platform::Selectable* s = world.Module<platform::FocusNavigator>().focused();
+    return s ? s->gameObject()->name() : "";
   }
   testing_support::TestWorld tw;
   platform::World& world = tw.world();
@@ -91,15 +103,19 @@ TEST_F(MenuSceneTest, ScreensSlideBackWhereTheyCameFromAndNotWhileAMessageIsOpen
   EXPECT_EQ(menu->strengthUpgradeText->text, "200");
 }
 
-TEST_F(MenuSceneTest, TheUpgradesButtonOfTheGameOpensOnTheUpgradesAndBackQuits) {
+TEST_F(MenuSceneTest, TheUpgradesButtonOfTheGameOpensOnTheUpgradesAndBackGoesBackThenQuits) {
   Controller::shouldSwitchToUpgrades = true;
   Load();
   EXPECT_FALSE(Controller::shouldSwitchToUpgrades);
   tw.Step(0.6);
   EXPECT_EQ(menu->upgradesMenuTransform->anchoredPosition, platform::Vector2(0.0f));
   platform::Application::ClearQuit();
-  platform::Input::PostKey(platform::KeyCode::kEscape, true);
-  tw.StepFrames(1);
+  // The back key leaves the upgrades for the main screen first, and quits from there.
+  Key(platform::KeyCode::kEscape);
+  tw.Step(0.6);
+  EXPECT_FALSE(platform::Application::quitRequested());
+  EXPECT_EQ(menu->mainMenuTransform->anchoredPosition, platform::Vector2(0.0f));
+  Key(platform::KeyCode::kEscape);
   EXPECT_TRUE(platform::Application::quitRequested());
   platform::Application::ClearQuit();
 }
@@ -158,6 +174,46 @@ TEST_F(MenuSceneTest, AnAvatarPlaysEachClipAsManyTimesAsItsCountSays) {
   EXPECT_EQ(avatar->index, 0);  // B came at 6 s
   tw.Step(1.0);
   EXPECT_EQ(avatar->index, 1);  // and A again at 7 s
+}
+
+TEST_F(MenuSceneTest, TheKeysReachEveryButtonOfEveryScreenAndEscapeGoesBack) {
+  Load();
+  auto& nav = world.Module<platform::FocusNavigator>();
+  EXPECT_EQ(Focused(), "MenuPlayButton");
+  EXPECT_EQ(testing_support::WidgetsTheArrowsMiss(nav), std::vector<std::string>{});
+  // Each screen from the main one: its first widget has the focus once it is in, every widget
+  // is reached, and Escape slides it back out.
+  struct Screen {
+    const char* button;
+    int rightsFromPlay;
+  };
+  const Screen screens[] = {{"MenuUpgradesButton", 1}, {"MenuPointsButton", 2},
+                            {"MenuMyClanButton", 3},   {"MenuRivalClanButton", 4},
+                            {"MenuSettingsButton", 5}};
+  for (const Screen& screen : screens) {
+    ASSERT_EQ(Focused(), "MenuPlayButton");
+    for (int i = 0; i < screen.rightsFromPlay; ++i) Key(platform::KeyCode::kRight);
+    ASSERT_EQ(Focused(), screen.button);
+    Key(platform::KeyCode::kReturn);
+    tw.Step(Menu::kSlideSeconds + 0.1);
+    EXPECT_NE(Focused(), "") << screen.button;
+    EXPECT_EQ(testing_support::WidgetsTheArrowsMiss(nav), std::vector<std::string>{})
+        << screen.button;
+    Key(platform::KeyCode::kEscape);
+    tw.Step(Menu::kSlideSeconds + 0.1);
+    EXPECT_FALSE(platform::Application::quitRequested()) << screen.button;
+  }
+  // The message over a screen takes the keys; Escape answers it.
+  menu->UpgradeStength();
+  tw.StepFrames(1);
+  EXPECT_EQ(Focused(), "MenuPopupOkButton");
+  Key(platform::KeyCode::kEscape);
+  EXPECT_FALSE(menu->popup->IsPopupActive());
+  EXPECT_FALSE(platform::Application::quitRequested());
+  // On the main screen Escape quits, as before.
+  Key(platform::KeyCode::kEscape);
+  EXPECT_TRUE(platform::Application::quitRequested());
+  platform::Application::ClearQuit();
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "platform/ui/ButtonKey.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIInput.h"
+#include "platform/ui/FocusNavigator.h"
+#include "platform/ui/FocusScope.h"
 #include "progress/DesktopSettings.h"
 #include "progress/RemoteServices.h"
 #include "ui/GameplayClickHandler.h"
@@ -18,6 +20,7 @@
 #include "ui/PageToggleGroup.h"
 #include "ui/Popup.h"
 #include "ui/TwoButtonPopup.h"
+#include "support/FocusWalk.h"
 
 namespace {
 
@@ -41,6 +44,18 @@ class MenuPagesTest : public hud::HudTest {
   bool PopupSays(const std::string& text) {
     return ui->popup->IsPopupActive() && ui->popup->messageLabel->text == text;
   }
+  // A key pressed and let go, a frame each.
+  void Key(platform::KeyCode key) {
+    platform::Input::PostKey(key, true);
+    tw.StepFrames(1);
+    platform::Input::PostKey(key, false);
+    tw.StepFrames(1);
+  }
+  std::string Focused() {
+    platform::Selectable* s = nav().focused();
+    return s ? s->gameObject()->name() : "";
+  }
+  platform::FocusNavigator& nav() { return world.Module<platform::FocusNavigator>(); }
   void OpenMenu(const std::string& tab = "TabShop") {
     Load();
     gc->MenuPressed();
@@ -333,6 +348,118 @@ TEST_F(MenuPagesTest, SkinEditorPaintsThePreviewKeepsTheChoiceAndGoesBackToTheMe
   EXPECT_FALSE(gc->editUI->activeSelf());
   EXPECT_TRUE(menu->activeSelf());
   EXPECT_FALSE(gameUI->activeSelf());
+}
+
+TEST_F(MenuPagesTest, EveryWidgetOfTheMenuItsPopupsAndTheSkinEditorIsReachedByTheKeys) {
+  Load();
+  Step(6.0);
+  Key(platform::KeyCode::kEscape);
+  ASSERT_TRUE(menu->activeSelf()) << "Escape pauses";
+  const char* tabs[] = {"TabProfile", "TabBosses", "TabShop", "TabSettings", "TabFreePoints",
+                        "TabMap"};
+  for (const char* tab : tabs) {
+    EXPECT_EQ(Focused(), tab);
+    EXPECT_EQ(testing_support::WidgetsTheArrowsMiss(nav()), std::vector<std::string>{}) << tab;
+    Key(platform::KeyCode::kTab);
+  }
+  EXPECT_EQ(Focused(), "TabProfile") << "Tab goes round";
+
+  // A message: Escape answers it and the menu has the keys again.
+  int oks = 0;
+  ui->ShowPopup("Hello", [&] {
+    ++oks;
+    ui->HidePopup();
+  });
+  tw.StepFrames(1);
+  EXPECT_EQ(Focused(), "PopupOkButton");
+  EXPECT_EQ(testing_support::WidgetsTheArrowsMiss(nav()), std::vector<std::string>{});
+  Key(platform::KeyCode::kEscape);
+  EXPECT_EQ(oks, 1);
+  EXPECT_FALSE(platform::Application::quitRequested());
+  EXPECT_EQ(Focused(), "TabProfile");
+
+  // A question: the focus starts on no, Escape says no, Right and Enter say yes.
+  int yeses = 0;
+  ui->twoButtonPopup->Show("Sure?", "No", "Yes", [&] { ++yeses; });
+  tw.StepFrames(1);
+  EXPECT_EQ(Focused(), "AskNoButton");
+  EXPECT_EQ(testing_support::WidgetsTheArrowsMiss(nav()), std::vector<std::string>{});
+  Key(platform::KeyCode::kEscape);
+  EXPECT_EQ(yeses, 0);
+  EXPECT_FALSE(ui->twoButtonPopup->gameObject()->activeSelf());
+  ui->twoButtonPopup->Show("Sure?", "No", "Yes", [&] { ++yeses; });
+  tw.StepFrames(1);
+  Key(platform::KeyCode::kRight);
+  Key(platform::KeyCode::kReturn);
+  EXPECT_EQ(yeses, 1);
+
+  // The skin editor: every swatch and Done; Escape is Done.
+  Key(platform::KeyCode::kDown);
+  EXPECT_EQ(Focused(), "EditButton");
+  Key(platform::KeyCode::kReturn);
+  ASSERT_TRUE(gc->editUI->activeSelf());
+  EXPECT_EQ(Focused(), "SkinButton0");
+  EXPECT_EQ(testing_support::WidgetsTheArrowsMiss(nav()), std::vector<std::string>{});
+  Key(platform::KeyCode::kRight);
+  Key(platform::KeyCode::kRight);
+  Key(platform::KeyCode::kReturn);
+  EXPECT_EQ(Controller::GetAvatarMatIndex(), 2);
+  Key(platform::KeyCode::kEscape);
+  EXPECT_FALSE(gc->editUI->activeSelf());
+  EXPECT_TRUE(menu->activeSelf());
+  EXPECT_FALSE(platform::Application::quitRequested());
+  // At the top of the menu Escape is the game's again: it quits.
+  Key(platform::KeyCode::kEscape);
+  EXPECT_TRUE(platform::Application::quitRequested());
+  platform::Application::ClearQuit();
+}
+
+TEST_F(MenuPagesTest, AKeyboardAloneBuysInTheShopNamesTheCreatureAndChoosesAKey) {
+  Load();
+  Step(6.0);
+  Controller::UpdateCurrency(1000);
+  Key(platform::KeyCode::kEscape);
+  Key(platform::KeyCode::kTab);
+  Key(platform::KeyCode::kTab);
+  ASSERT_EQ(Focused(), "TabShop");
+  Key(platform::KeyCode::kDown);
+  ASSERT_EQ(Focused(), "UpgradeStrengthButton");
+  const int strength = Controller::GetStrengthPoints();
+  Key(platform::KeyCode::kSpace);
+  EXPECT_EQ(Controller::GetStrengthPoints(), strength + 1);
+
+  // The name: into the field, type, Enter keeps it. Its letters play no part in the game.
+  Key(platform::KeyCode::kTab);
+  Key(platform::KeyCode::kTab);
+  Key(platform::KeyCode::kTab);
+  Key(platform::KeyCode::kTab);
+  ASSERT_EQ(Focused(), "TabProfile");
+  Key(platform::KeyCode::kDown);
+  Key(platform::KeyCode::kUp);
+  ASSERT_EQ(Focused(), "NameField");
+  Key(platform::KeyCode::kReturn);
+  ui->nameField->SetTextWithoutNotify("");
+  platform::Input::PostText("Nova P");
+  Key(platform::KeyCode::kP);  // the resume key, typed as a letter
+  Key(platform::KeyCode::kBackspace);
+  Key(platform::KeyCode::kBackspace);
+  Key(platform::KeyCode::kReturn);
+  EXPECT_EQ(Controller::GetUserName(), "Nova");
+  EXPECT_TRUE(menu->activeSelf()) << "typing P did not resume";
+
+  // A key chosen with the keys: Enter starts the wait, and the next key is the action's, even
+  // an arrow.
+  Key(platform::KeyCode::kTab);
+  Key(platform::KeyCode::kTab);
+  Key(platform::KeyCode::kTab);
+  ASSERT_EQ(Focused(), "TabSettings");
+  nav().Focus(FindWidget<platform::Button>("Key_attack"));
+  Key(platform::KeyCode::kReturn);
+  EXPECT_EQ(DesktopSettings::GetKey("attack"), platform::KeyCode::kSpace) << "Enter only chose";
+  Key(platform::KeyCode::kUp);
+  EXPECT_EQ(DesktopSettings::GetKey("attack"), platform::KeyCode::kUp);
+  EXPECT_EQ(Focused(), "Key_attack");
+  DesktopSettings::RestoreDefaultKeys();
 }
 
 }  // namespace

@@ -244,6 +244,10 @@ void DesktopWindow::PollEvents() {
         if (key != KeyCode::kNone) Input::PostKey(key, down);
         break;
       }
+      case SDL_TEXTINPUT:
+        // What the layout writes, for the text field being edited.
+        Input::PostText(e.text.text);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         // The game numbers the buttons left 0, right 1, middle 2.

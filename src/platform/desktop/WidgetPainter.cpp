@@ -19,6 +19,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonKey.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/InputField.h"
@@ -278,6 +279,21 @@ void WidgetPainter::Draw(int width, int height) {
                    [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [order, o] : canvases) visit(o, 1.0f);
   if (!minimapShown) MinimapView::Hide();
+  if (Selectable* focus = world->Module<FocusNavigator>().focused()) {
+    // The keys' place: a gold ring with a soft glow, over whatever the widget looks like.
+    Box b = ToBox(focus->rectTransform()->GetScreenRect(), H);
+    float scale = 1.0f;
+    for (Transform* t = focus->transform(); t; t = t->parent()) {
+      if (auto* c = t->gameObject()->GetComponent<Canvas>()) scale = c->ScaleFactor();
+    }
+    float pad = 4.0f * scale;
+    float round = std::min((b.h() + 2 * pad) * 0.5f, 14.0f * scale);
+    ImDrawList* top = ImGui::GetForegroundDrawList();
+    top->AddRect({b.x0 - pad * 2, b.y0 - pad * 2}, {b.x1 + pad * 2, b.y1 + pad * 2},
+                 Col({1.0f, 0.85f, 0.35f, 0.35f}), round + pad, 0, 5.0f * scale);
+    top->AddRect({b.x0 - pad, b.y0 - pad}, {b.x1 + pad, b.y1 + pad}, Col({1.0f, 0.9f, 0.4f, 1.0f}),
+                 round, 0, 3.0f * scale);
+  }
   if (showHelp) DrawHelp(width, height);
 }
 
