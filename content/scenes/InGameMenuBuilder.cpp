@@ -423,6 +423,8 @@ InGameMenu BuildInGameMenu(GameObject* menu, GameObject* canvas, GameObject* gam
   BuildShop(group->pages[2].Get(), ui, h);
   BuildSettings(group->pages[3].Get(), ui, h);
   BuildFreePoints(group->pages[4].Get(), ui, h);
+  // Only the first tab's page shows when the menu first opens, from its very first frame.
+  for (size_t i = 1; i < group->pages.size(); ++i) group->pages[i]->SetActive(false);
   Label("MapTitle", group->pages[5].Get(), "Map", 24, kGold, kLeft, {-430, 205}, {200, 30});
   // The full-size map shows with the map page, beside it rather than under it.
   out.fullMap = GameObject::Create("FullMap", area);

@@ -350,6 +350,14 @@ TEST_F(MenuPagesTest, SkinEditorPaintsThePreviewKeepsTheChoiceAndGoesBackToTheMe
   EXPECT_FALSE(gameUI->activeSelf());
 }
 
+TEST_F(MenuPagesTest, TheMenuOpensOnItsFirstPageAloneFromItsFirstFrame) {
+  Load();
+  gc->MenuPressed();
+  for (const char* page : {"page_profile", "page_bosses", "page_shop", "page_settings",
+                           "page_free", "page_map"})
+    EXPECT_EQ(Shown(page), std::string(page) == "page_profile") << page;
+}
+
 TEST_F(MenuPagesTest, EveryWidgetOfTheMenuItsPopupsAndTheSkinEditorIsReachedByTheKeys) {
   Load();
   Step(6.0);
