@@ -39,8 +39,9 @@ constexpr TextAnchor kLeft = TextAnchor::kMiddleLeft;
 constexpr TextAnchor kMid = TextAnchor::kMiddleCenter;
 constexpr TextAnchor kRight = TextAnchor::kMiddleRight;
 
-// The page area, and the pages in the order of their tabs.
-const Vector2 kPageSize{1120, 470};
+// The page area, and the pages in the order of their tabs. At most about 1100 units wide, so
+// a 4:3 window (1108 x 831 units at the display's scale) holds all of it.
+const Vector2 kPageSize{1060, 470};
 const Vector2 kPageCentre{0, -5};
 
 GameObject* Page(const std::string& name, GameObject* area) {
@@ -102,10 +103,10 @@ void BuildProfile(GameObject* page, UIController* ui, GameplayClickHandler* h, G
 
 void BuildShop(GameObject* page, UIController* ui, GameplayClickHandler* h) {
   Label("ShopTitle", page, "Points Shop", 30, kGold, kMid, {0, 195}, {600, 40});
-  Label("ShopPointsCaption", page, "Adventure Points", 18, kGold, kRight, {-90, 160}, {260, 30});
+  Label("ShopPointsCaption", page, "Adventure Points", 18, kGold, kRight, {-140, 160}, {260, 30});
   ui->adventurePointsText.push_back(
-      Label("ShopPoints", page, "", 22, kWhite, kLeft, {140, 160}, {260, 30}));
-  Label("UpgradesCaption", page, "Upgrades", 24, kGold, kLeft, {-330, 110}, {400, 30});
+      Label("ShopPoints", page, "", 22, kWhite, kLeft, {150, 160}, {260, 30}));
+  Label("UpgradesCaption", page, "Upgrades", 24, kGold, kLeft, {-305, 110}, {400, 30});
   Label("PowersCaption", page, "Powers", 24, kGold, kLeft, {260, 110}, {400, 30});
 
   struct Upgrade {
@@ -183,7 +184,7 @@ void BuildShop(GameObject* page, UIController* ui, GameplayClickHandler* h) {
 
 void BuildSettings(GameObject* page, UIController* ui, GameplayClickHandler* h) {
   Label("SettingsTitle", page, "Settings", 30, kGold, kMid, {0, 195}, {600, 40});
-  const float cx = -470, sx = -210;
+  const float cx = -440, sx = -200;
   // Volumes: the slider moves the sound at once; the steps and leaving the page keep it.
   auto volume = [&](const std::string& name, const std::string& caption, float y,
                     platform::Handle<platform::Slider>* slider, platform::Handle<platform::Text>* text,
@@ -193,7 +194,7 @@ void BuildSettings(GameObject* page, UIController* ui, GameplayClickHandler* h) 
                     1.0f, 1.0f, true);
     s->onValueChanged.AddListener([h, changed](float) { (h->*changed)(); });
     *slider = s;
-    *text = Label(name + "Percent", page, "", 20, kWhite, kRight, {-20, y}, {80, 30});
+    *text = Label(name + "Percent", page, "", 20, kWhite, kRight, {5, y}, {80, 30});
     for (int d : {-1, 1}) {
       auto* b = Step(name + (d < 0 ? "Down" : "Up"), page, d < 0 ? "-" : "+",
                      {d < 0 ? sx - 140.0f : sx + 140.0f, y});
@@ -230,7 +231,7 @@ void BuildSettings(GameObject* page, UIController* ui, GameplayClickHandler* h) 
   full->onValueChanged.AddListener([](bool on) { DesktopSettings::SetFullScreen(on); });
   auto stepper = [&](const std::string& name, const std::string& caption, float y, float step,
                      float (*get)(), void (*set)(float)) {
-    Caption(page, name + "Caption", caption, {cx, y}, 20, kWhite, {180, 30});
+    Caption(page, name + "Caption", caption, {cx, y}, 20, kWhite, {160, 30});
     auto* value = Label(name + "Value", page, "", 20, kWhite, kMid, {sx, y}, {120, 30});
     auto show = [value, get] {
       value->text = std::to_string(static_cast<int>(get() * 100.0f + 0.5f)) + " %";
@@ -259,8 +260,8 @@ void BuildSettings(GameObject* page, UIController* ui, GameplayClickHandler* h) 
   const auto& actions = DesktopSettings::Actions();
   for (size_t i = 0; i < actions.size(); ++i) {
     const int col = static_cast<int>(i) / 8, row = static_cast<int>(i) % 8;
-    auto* b = BoxButton("Key_" + actions[i].id, page, "", {170.0f + col * 250.0f, 110.0f - row * 38.0f},
-                        {240, 34}, kButton, 16);
+    auto* b = BoxButton("Key_" + actions[i].id, page, "",
+                        {165.0f + col * 235.0f, 110.0f - row * 38.0f}, {225, 34}, kButton, 16);
     const std::string id = actions[i].id;
     b->onClick.AddListener([keys, id] { keys->Begin(id); });
     keys->rows.push_back({id, b->GetComponentInChildren<platform::Text>()});
@@ -384,7 +385,7 @@ InGameMenu BuildInGameMenu(GameObject* menu, GameObject* canvas, GameObject* gam
   Place(area, kCentre, kCentre, kPageCentre, kPageSize);
   area->AddComponent<platform::Image>()->color = kPanel;
   GameObject* tabs = GameObject::Create("MenuTabs", menu);
-  Place(tabs, kCentre, kCentre, {0, 262}, {1120, 50});
+  Place(tabs, kCentre, kCentre, {0, 262}, {1060, 50});
   auto* group = tabs->AddComponent<PageToggleGroup>();
   const char* tabNames[] = {"Profile", "Bosses", "Shop", "Settings", "Free Points", "Map"};
   const char* pageNames[] = {"page_profile", "page_bosses", "page_shop",
@@ -393,7 +394,7 @@ InGameMenu BuildInGameMenu(GameObject* menu, GameObject* canvas, GameObject* gam
     const std::string tabName = std::string("Tab") + tabNames[i];
     std::string objectName;
     for (char c : tabName) if (c != ' ') objectName += c;
-    auto* tab = Tab(objectName, tabs, tabNames[i], {-465.0f + i * 186.0f, 0}, {176, 46}, i == 0);
+    auto* tab = Tab(objectName, tabs, tabNames[i], {-440.0f + i * 176.0f, 0}, {168, 46}, i == 0);
     // A tab that is on stays on: the bar always shows one page.
     platform::Toggle* self = tab;
     tab->onValueChanged.AddListener([self, group](bool on) {
@@ -425,7 +426,7 @@ InGameMenu BuildInGameMenu(GameObject* menu, GameObject* canvas, GameObject* gam
   BuildFreePoints(group->pages[4].Get(), ui, h);
   // Only the first tab's page shows when the menu first opens, from its very first frame.
   for (size_t i = 1; i < group->pages.size(); ++i) group->pages[i]->SetActive(false);
-  Label("MapTitle", group->pages[5].Get(), "Map", 24, kGold, kLeft, {-430, 205}, {200, 30});
+  Label("MapTitle", group->pages[5].Get(), "Map", 24, kGold, kLeft, {-410, 205}, {200, 30});
   // The full-size map shows with the map page, beside it rather than under it.
   out.fullMap = GameObject::Create("FullMap", area);
   Place(out.fullMap, kCentre, kCentre, {0, -10}, {440, 440});
@@ -518,7 +519,7 @@ void FinishInGameMenu(const InGameMenu& menu, UIController* ui, QuillPlayer* pla
     return a;
   };
   auto rowCaption = [&](const std::string& name, const std::string& text, float y) {
-    Label(name, menu.bossesPage, text, 20, kGold, kLeft, {-440, y}, {200, 30});
+    Label(name, menu.bossesPage, text, 20, kGold, kLeft, {-420, y}, {200, 30});
   };
   auto xAt = [](size_t i, size_t n) {
     return (static_cast<float>(i) - (static_cast<float>(n) - 1.0f) * 0.5f) * 150.0f + 60.0f;

@@ -11,6 +11,7 @@
 #include "ui/ClanMenu.h"
 #include "ui/Popup.h"
 #include "ui/QualityButton.h"
+#include "ui/UIController.h"
 
 using platform::Vector2;
 
@@ -39,7 +40,9 @@ void Menu::Update() {
 }
 
 void Menu::UpdateData() {
-  if (adventurePointsText) adventurePointsText->text = std::to_string(Controller::GetCurrency());
+  // Points read as they do in the game's menu: with thousands separators.
+  if (adventurePointsText)
+    adventurePointsText->text = UIController::FormatPoints(Controller::GetCurrency());
   struct Stat {
     const Handle<platform::Slider>& slider;
     const Handle<platform::Text>& price;

@@ -177,7 +177,10 @@ TEST_F(MenuSceneTest, AnAvatarPlaysEachClipAsManyTimesAsItsCountSays) {
 }
 
 TEST_F(MenuSceneTest, TheKeysReachEveryButtonOfEveryScreenAndEscapeGoesBack) {
+  Controller::UpdateCurrency(12345);
   Load();
+  EXPECT_EQ(menu->adventurePointsText->text, "12,345");
+  Controller::UpdateCurrency(-12345);
   auto& nav = world.Module<platform::FocusNavigator>();
   EXPECT_EQ(Focused(), "MenuPlayButton");
   EXPECT_EQ(testing_support::WidgetsTheArrowsMiss(nav), std::vector<std::string>{});
