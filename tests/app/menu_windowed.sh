@@ -12,9 +12,11 @@ data="$work/save"
 mkdir -p "$data"
 "$save" --data-dir "$data" --points 5000 >/dev/null || fail "could not give the save its points"
 
-# The script waits for the shop page, which only the keys below bring up.
+# The script waits for the shop page, which only the keys below bring up; it then names the
+# shop's tab itself, so a slow machine's extra or late Tab does not move it off the page.
 cat >"$work/menu.txt" <<'SCRIPT'
-0 await name page_shop timeout 120
+0 await name page_shop timeout 180
++0.5 click TabShop
 +0.5 click UpgradeStrengthButton
 +0.5 click BuyHealingButton
 +0.5 click TabSettings
@@ -36,13 +38,13 @@ for _ in $(seq 1 240); do
   kill -0 "$pid" 2>/dev/null || { cat "$work/log.txt"; fail "the game ended early"; }
   sleep 0.5
 done
-sleep 9
+sleep 15
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool key --delay 150 Escape
 sleep 1
 xdotool key --delay 300 Tab Tab
 
-for _ in $(seq 1 240); do
+for _ in $(seq 1 400); do
   kill -0 "$pid" 2>/dev/null || break
   sleep 0.5
 done
@@ -54,6 +56,9 @@ fi
 wait "$pid" || { cat "$work/log.txt"; fail "the game ended with an error"; }
 report="$(tail -n1 "$work/out.txt")"
 [ -z "${KEEP_LOG:-}" ] || cp "$work/log.txt" "$KEEP_LOG"
+grep -q 'awaiting the object named "page_shop" ended: it is in the scene' "$work/log.txt" ||
+  { cat "$work/log.txt"; fail "the real Escape and Tab keys did not bring up the shop"; }
+grep "no button named" "$work/log.txt" && fail "a click found no button"
 [ "$(field scene "$report")" = GamePlayScene ] || fail "the round trip did not end in play: $report"
 [ "$(field timeScale "$report")" = 1 ] || fail "the game came back paused: $report"
 # 5000 - 100 for strength - 2000 for healing.

@@ -245,7 +245,8 @@ void FocusNavigator::BeginFrame() {
   }
   if (!scope) return;
   // A click puts the focus where the pointer went.
-  if (Selectable* pressed = World::Current().Module<UIInput>().pressedWidget(UIInput::kMousePointer);
+  if (Selectable* pressed =
+          World::Current().Module<UIInput>().pressedWidget(UIInput::kMousePointer);
       pressed && IsUnder(pressed->gameObject(), scope->gameObject()))
     Focus(pressed);
   if (!focused()) Refocus(scope);
@@ -281,9 +282,10 @@ void FocusNavigator::BeginFrame() {
   }
   if (Input::GetKeyDown(KeyCode::kTab) || Input::GetGamepadButtonDown(kPadRightShoulder) ||
       Input::GetGamepadButtonDown(kPadLeftShoulder)) {
-    const bool backwards = Input::GetGamepadButtonDown(kPadLeftShoulder) ||
-                           (Input::GetKeyDown(KeyCode::kTab) &&
-                            (Input::GetKey(KeyCode::kLeftShift) || Input::GetKey(KeyCode::kRightShift)));
+    const bool backwards =
+        Input::GetGamepadButtonDown(kPadLeftShoulder) ||
+        (Input::GetKeyDown(KeyCode::kTab) &&
+         (Input::GetKey(KeyCode::kLeftShift) || Input::GetKey(KeyCode::kRightShift)));
     UseKeyAndPad(KeyCode::kTab, kPadRightShoulder);
     Input::UseGamepadButtonDown(kPadLeftShoulder);
     StepTab(backwards ? -1 : 1);

@@ -36,7 +36,8 @@ struct Shots {
   std::string prefix;
   bool open = false;
 
-  Shots(const std::string& dir, int width, int height) : prefix(dir + "/" + std::to_string(width) + "x" + std::to_string(height) + "_") {
+  Shots(const std::string& dir, int width, int height)
+      : prefix(dir + "/" + std::to_string(width) + "x" + std::to_string(height) + "_") {
     WindowOptions options;
     options.width = width;
     options.height = height;
@@ -109,8 +110,8 @@ TEST_P(MenuScreenshots, EveryPageThePopupTheSkinEditorTheShieldAndTheMenuScene) 
 
   Key(tw, KeyCode::kEscape);
   ASSERT_TRUE(gc->menuUI->activeSelf());
-  const char* tabs[] = {"TabProfile", "TabBosses", "TabShop", "TabSettings", "TabFreePoints",
-                        "TabMap"};
+  const char* tabs[] = {"TabProfile",  "TabBosses",     "TabShop",
+                        "TabSettings", "TabFreePoints", "TabMap"};
   // Through the tabs with the Tab key, so the ring of the keys is on each one.
   for (const char* tab : tabs) {
     shots.Shoot(tw, std::string("menu_") + tab);
@@ -142,8 +143,10 @@ TEST_P(MenuScreenshots, EveryPageThePopupTheSkinEditorTheShieldAndTheMenuScene) 
   ASSERT_EQ(tw.world().activeSceneName(), "MenuScene");
   shots.Shoot(tw, "scene_main");
   const std::pair<const char*, const char*> screens[] = {
-      {"MenuUpgradesButton", "UpgradesBackButton"}, {"MenuPointsButton", "PointsBackButton"},
-      {"MenuMyClanButton", "MyClanBackButton"},     {"MenuRivalClanButton", "EnemyClanBackButton"},
+      {"MenuUpgradesButton", "UpgradesBackButton"},
+      {"MenuPointsButton", "PointsBackButton"},
+      {"MenuMyClanButton", "MyClanBackButton"},
+      {"MenuRivalClanButton", "EnemyClanBackButton"},
       {"MenuSettingsButton", "SettingsBackButton"}};
   for (const auto& [open, back] : screens) {
     Click(open);

@@ -44,8 +44,12 @@ class FocusNavigatorTest : public ::testing::Test {
     tab1 = Widget<Toggle>("Tab1", panel, {-100, 250}, {150, 40});
     tab2 = Widget<Toggle>("Tab2", panel, {100, 250}, {150, 40});
     tab2->SetIsOnWithoutNotify(false);
-    tab1->onValueChanged.AddListener([this](bool on) { if (on) tab2->SetIsOn(false); });
-    tab2->onValueChanged.AddListener([this](bool on) { if (on) tab1->SetIsOn(false); });
+    tab1->onValueChanged.AddListener([this](bool on) {
+      if (on) tab2->SetIsOn(false);
+    });
+    tab2->onValueChanged.AddListener([this](bool on) {
+      if (on) tab1->SetIsOn(false);
+    });
     left = Clicky("Left", panel, {-200, 100});
     right = Clicky("Right", panel, {200, 100});
     slider = Widget<Slider>("Volume", panel, {-200, 0}, {240, 30});
