@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libepoxy-dev libglm-dev libimgui-dev
   libopenal-dev libopenal1 libsqlite3-dev sqlite3 libstb-dev libcli11-dev fonts-dejavu-core
-  xvfb xauth mesa-utils libgl1-mesa-dri libglx-mesa0
+  xvfb xauth mesa-utils libgl1-mesa-dri libglx-mesa0 xdotool
 )
 
 missing=()

@@ -1,5 +1,7 @@
 #include "content/scenes/CreatureBuilder.h"
 
+#include <algorithm>
+
 #include "content/animators/MoonpixyAnimator.h"
 #include "content/models/MoonpixyModel.h"
 #include "content/scenes/FireballBuilder.h"
@@ -44,6 +46,25 @@ void AddVolume(GameObject* root, const char* tag, float radius, const Vector3& c
   volume->SetLayer(platform::Layers::kIgnoreRaycast);
   volume->transform()->SetLocalPosition(centre);
   volume->AddComponent<platform::SphereCollider>(radius)->SetIsTrigger(true);
+}
+
+// The shield of invincibility: a see-through bubble around the whole creature with a fainter
+// glow just outside it, hidden until a shield is used.
+GameObject* AddShield(GameObject* root, const CreatureCapsule& capsule) {
+  auto* shield = GameObject::Create("Shield", root);
+  shield->SetLayer(platform::Layers::kIgnoreRaycast);
+  shield->transform()->SetLocalPosition(capsule.center);
+  const float radius = std::max(capsule.height * 0.5f, capsule.radius) * 1.3f;
+  auto* bubble = shield->AddComponent<platform::MeshRenderer>(
+      platform::Primitives::Sphere(radius), platform::Vector4(0.45f, 0.85f, 1.0f, 0.28f));
+  bubble->transparent = true;
+  auto* glow = GameObject::Create("ShieldGlow", shield);
+  glow->SetLayer(platform::Layers::kIgnoreRaycast);
+  auto* halo = glow->AddComponent<platform::MeshRenderer>(
+      platform::Primitives::Sphere(radius * 1.12f), platform::Vector4(1.0f, 0.9f, 0.5f, 0.12f));
+  halo->transparent = true;
+  shield->SetActive(false);
+  return shield;
 }
 
 }  // namespace
@@ -105,6 +126,8 @@ QuillPlayer* BuildCreature(GameObject* root, const CreatureOptions& o) {
     p->zUpLimit = o.playAreaMax.z;
   }
   if (o.sounds) LoadCreatureSounds(p);
+
+  p->shield = AddShield(root, o.capsule);
 
   auto* home = GameObject::Create("Home", root);
   p->homeTransform = home->transform();

@@ -66,6 +66,9 @@ void BuildGamePlayScene() {
       engine.Instantiate("Moonpixy", layout.creatureStart + Vector3(0.0f, 0.2f, 0.0f),
                          platform::math::Euler({0.0f, layout.creatureStartYaw, 0.0f}));
   auto* player = creature->GetComponent<QuillPlayer>();
+  // The skin editor's skins colour the body and the head; the abdomen keeps its teal.
+  player->skinList = [] { return MoonpixySkins(); };
+  if (player->myRenderer.size() > 2) player->myRenderer.resize(2);
   BuildCameraRig(creature, {.flyOverPath = layout.flyOverPath});
 
   SoundManager* sound = BuildSoundManager(GameObject::Create("SoundManager"));
@@ -116,6 +119,7 @@ void BuildGamePlayScene() {
   {
     BuiltBosses bosses = BuildBosses(bossPlacements);
     gc->dependentUnlocker = bosses.unlocker;
+    FinishInGameMenu(hud.inGameMenu, hud.ui, player, bossPlacements);
     if (InteractableItemsController* activation = gc->workersController.Get()) {
       activation->bossGroups = bosses.bossGroups;
       activation->clanGroups = bosses.clanGroups;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "content/sounds/SoundLibrary.h"
 #include "gameplay/GameController.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/VirtualJoystick.h"
 #include "platform/ui/Button.h"
@@ -184,6 +186,9 @@ Hud BuildHud(GameObject* root, GameController* gc) {
   auto* pauseButton = RoundButton("PauseButton", game, "Pause", "pause", kTopRight, {-250, -140},
                                   64, KeyCode::kP, kPadStart, "P");
   pauseButton->onClick.Add(h, &GameplayClickHandler::MenuPressed);
+  ui->upgradeSource = pauseButton->gameObject()->AddComponent<platform::AudioSource>();
+  // A purchase rings like a finished part of a task.
+  ui->upgradeSource->SetClip(LoadSound("partCompleteClip"));
   // The family: mates, eggs and young, over the game.
   hud.familyButton = RoundButton("FamilyButton", game, "Family", "family", kTopRight, {-250, -230},
                                  64, KeyCode::kH, -1, "H");
@@ -313,25 +318,7 @@ Hud BuildHud(GameObject* root, GameController* gc) {
   // The pause menu; the controller opens it and pauses the game.
   hud.menuUI = Group("MenuUI", hud.canvas);
   GameObject* menu = hud.menuUI;
-  Panel("MenuShade", menu, kCentre, {0.5f, 0.5f}, {0, 0}, {2000, 1200},
-        Vector4(0.02f, 0.03f, 0.08f, 0.7f));
-  Label("MenuTitle", menu, "Paused", 56, kGold, platform::TextAnchor::kMiddleCenter, kCentre,
-        {0.5f, 0.5f}, {0, 160}, {600, 80});
-  auto* resume = RoundButton("ResumeButton", menu, "Resume", "play", kCentre, {-150, -10}, 120,
-                             KeyCode::kP, kPadStart, "P");
-  GameObject* menuObject = menu;
-  GameObject* gameObject = game;
-  resume->onClick.AddListener([h, menuObject, gameObject] {
-    menuObject->SetActive(false);
-    gameObject->SetActive(true);
-    h->MenuClosePressed();
-    h->ResumeClicked();
-  });
-  auto* restartFromMenu = RoundButton("MenuRestartButton", menu, "Restart", "restart", kCentre,
-                                      {150, -10}, 120, KeyCode::kReturn, -1, "Enter");
-  restartFromMenu->onClick.Add(h, &GameplayClickHandler::RestartClicked);
-  Label("MenuHint", menu, "Esc quits the game", 18, kWhite, platform::TextAnchor::kMiddleCenter,
-        kCentre, {0.5f, 0.5f}, {0, -140}, {600, 30});
+  hud.inGameMenu = BuildInGameMenu(menu, hud.canvas, game, gc, ui, h);
   menu->SetActive(false);
 
   gc->uiController = ui;

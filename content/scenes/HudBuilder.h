@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/scenes/InGameMenuBuilder.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
@@ -23,6 +24,8 @@ struct Hud {
   platform::GameObject* menuUI = nullptr;
   // Opens the family panel; whoever builds the panel listens to it.
   platform::Button* familyButton = nullptr;
+  // The pause menu's pages, popups and skin editor.
+  InGameMenu inGameMenu;
   UIController* ui = nullptr;
   GameplayClickHandler* clicks = nullptr;
 };

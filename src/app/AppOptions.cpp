@@ -135,6 +135,11 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
                                       std::to_string(kMaxClockOffset) + "): the eggs hatch by it")
                        ->type_name("S");
 
+  auto* sceneOpt = app.add_option("--scene", o->scene,
+                                  "Open this scene after start-up: GamePlayScene (the default) or "
+                                  "MenuScene")
+                       ->type_name("NAME");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -175,6 +180,8 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
   if (auto s = seconds(secondsOpt, secondsText, false)) o->seconds = *s;
   if (auto s = seconds(atOpt, atText, true)) o->screenshotAt = *s;
   if (auto s = seconds(benchAfterOpt, benchAfterText, true)) o->benchmarkAfter = *s;
+  if (error.empty() && sceneOpt->count() && o->scene != "GamePlayScene" && o->scene != "MenuScene")
+    error = "--scene must be GamePlayScene or MenuScene, not '" + o->scene + "'";
   if (error.empty()) {
     error = PathError(*o, dataDirOpt->count() > 0, scriptOpt->count() > 0, shot->count() > 0);
   }

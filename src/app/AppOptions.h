@@ -29,6 +29,8 @@ struct AppOptions {
   int width = 1280;
   int height = 720;
   unsigned seed = 20261222u;
+  // The scene the start-up scene opens once the stored values are upgraded.
+  std::string scene = "GamePlayScene";
   // Seconds to move the wall clock by (the eggs' timers run on it); it keeps running from there.
   std::optional<long long> clockOffset;
 

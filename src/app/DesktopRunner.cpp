@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gameplay/GameController.h"
+#include "platform/core/Screen.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/audio/AudioModule.h"
 #include "platform/audio/openal/OpenAlBackend.h"
@@ -77,7 +78,7 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
   platform::WindowOptions wo;
   wo.width = options.width;
   wo.height = options.height;
-  wo.fullScreen = options.fullscreen;
+  wo.fullScreen = options.fullscreen || platform::Screen::windowFullScreen();
   wo.vsync = !benchmark;  // measure the work, not the display's rate
 
   platform::DesktopWindow window;
@@ -86,6 +87,9 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
               << "Run with --headless to play without a window.\n";
     return 1;
   }
+  // The settings page asks for full screen through the screen; the window follows each change.
+  bool fullScreenAsked = window.fullScreen();
+  platform::Screen::SetWindowFullScreen(window.fullScreen());
   platform::GlRenderer renderer;
   if (!renderer.Init(window)) {
     std::cerr << "moonpixy: " << renderer.error() << "\n";
@@ -114,6 +118,10 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
   while (!platform::Application::quitRequested()) {
     auto begin = Clock::now();
     window.PollEvents();
+    if (platform::Screen::windowFullScreen() != fullScreenAsked) {
+      fullScreenAsked = platform::Screen::windowFullScreen();
+      window.SetFullScreen(fullScreenAsked);
+    }
     if (platform::Input::GetKeyDown(platform::KeyCode::kF1)) painter.showHelp = !painter.showHelp;
     if (platform::Input::GetKeyDown(platform::KeyCode::kF3)) platform::DebugOverlay::Toggle();
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "player/QuillPlayer.h"
 #include "progress/Controller.h"
+#include "progress/DesktopSettings.h"
 #include "ui/QuillSlider.h"
 #include "ui/UIController.h"
 
@@ -124,6 +125,18 @@ std::string RunReport(long long frames) {
   QuillMessageType stage = Controller::GetMessageType();
   j << ",\"questStage\":" << static_cast<int>(stage) << ",\"questStageName\":"
     << Quoted(ToString(stage)) << ",\"questRow\":" << Controller::GetMessageNumber();
+  j << ",\"settings\":{\"quality\":" << static_cast<int>(Controller::GetQuality())
+    << ",\"music\":" << Number(Controller::GetMusicValue())
+    << ",\"effects\":" << Number(Controller::GetSFXValue())
+    << ",\"fullScreen\":" << (DesktopSettings::GetFullScreen() ? "true" : "false")
+    << ",\"uiScale\":" << Number(DesktopSettings::GetUIScale())
+    << ",\"cameraSensitivity\":" << Number(DesktopSettings::GetCameraSensitivity())
+    << ",\"cameraInvert\":" << (DesktopSettings::GetCameraInvert() ? "true" : "false")
+    << ",\"attackKey\":" << Quoted(platform::KeyName(DesktopSettings::GetKey("attack"))) << "}";
+  j << ",\"stocks\":{\"invincibilities\":" << Controller::GetInvincibilites()
+    << ",\"healings\":" << Controller::GetHealings() << ",\"fireballs\":" << Controller::GetFireballs()
+    << ",\"lightnings\":" << Controller::GetLightenings()
+    << "},\"strengthPoints\":" << Controller::GetStrengthPoints();
   j << ",\"gameWon\":" << (Controller::HasWonGame() ? "true" : "false");
   j << ",\"family\":" << Family() << ",\"eggs\":" << Eggs() << ",\"homeBase\":" << HomeBase();
   j << ",\"enemies\":{\"live\":{";

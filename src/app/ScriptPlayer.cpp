@@ -25,11 +25,21 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UIInput.h"
 #include "player/QuillPlayer.h"
 #include "progress/Controller.h"
 
 namespace {
+
+// A click on a tab or an option: what has no button by the name may be a toggle.
+bool ClickToggle(const std::string& name) {
+  auto* toggle = platform::FindWidget<platform::Toggle>(name);
+  if (!toggle) return false;
+  toggle->Click();
+  return true;
+}
+
 
 std::string Lower(std::string s) {
   for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -444,6 +454,7 @@ void ScriptPlayer::Apply(const Event& e) {
     }
   } else if (e.action == "press" || e.action == "release" || e.action == "click") {
     auto* button = platform::FindWidget<platform::Button>(e.name);
+    if (!button && e.action == "click" && ClickToggle(e.name)) return;
     if (!button) {
       platform::Log::Line("Script line " + std::to_string(e.line) + ": no button named \"" +
                           e.name + "\" is in the scene now; skipped.");

@@ -11,6 +11,9 @@
 #include "app/RunReport.h"
 #include "app/ScriptPlayer.h"
 #include "content/scenes/Scenes.h"
+#include "menu/Splash.h"
+#include "platform/core/Screen.h"
+#include "progress/DesktopSettings.h"
 #include "platform/anim/AnimationModule.h"
 #include "platform/core/Application.h"
 #include "platform/core/Clock.h"
@@ -100,6 +103,9 @@ int main(int argc, char** argv) {
     player.SetKindFinder(&EnemyCensus::NearestLive);
   }
   RegisterScenes(*world);
+  Splash::firstScene = options.scene;
+  // The window opens as the player left it.
+  if (DesktopSettings::GetFullScreen()) platform::Screen::SetWindowFullScreen(true);
   world->LoadSceneNow("Splash");
 
   long long frames = 0;

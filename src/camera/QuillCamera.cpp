@@ -1,5 +1,7 @@
 #include "camera/QuillCamera.h"
 
+#include "progress/DesktopSettings.h"
+
 #include "camera/CameraLookAt.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Application.h"
@@ -111,7 +113,8 @@ void QuillCamera::LiveRotation() {
       return;
     }
   } else if (Input::GetMouseButton(0) && !joystickHeld) {
-    RotateCamera(Input::GetAxis("Mouse X"), false);
+    // The player's sensitivity and direction of the mouse drag.
+    RotateCamera(Input::GetAxis("Mouse X") * DesktopSettings::CameraFactor(), false);
     return;
   }
   if (posDiff != Vector3(0.0f) && !joystickHeld && shouldRevert) RevertCamera();

@@ -12,7 +12,9 @@
 #include "platform/physics/Rigidbody.h"
 #include "player/QuillPlayer.h"
 #include "progress/Controller.h"
+#include "progress/DesktopSettings.h"
 #include "progress/RemoteServices.h"
+#include "ui/KeyBindingsPanel.h"
 #include "ui/UIController.h"
 
 using platform::Routine;
@@ -66,6 +68,7 @@ void GameController::Start() {
   Controller::SetQuality(Controller::GetQuality());
   if (editUI) editUI->SetActive(false);
   ChangeQuality(true);
+  DesktopSettings::ApplyAll();
 
   isUsingControls = false;
   collectedCurrency = 0;
@@ -85,8 +88,18 @@ void GameController::Start() {
 }
 
 void GameController::Update() {
-  // The back key leaves the game at once, from any state.
-  if (platform::Input::GetKeyDown(platform::KeyCode::kEscape)) platform::Application::Quit();
+  if (!platform::Input::GetKeyDown(platform::KeyCode::kEscape)) return;
+  // Escape while a key is being chosen only gives up the choice.
+  if (KeyBindingsPanel::Capturing()) return;
+  // A phone's back key leaves the game at once, from any state. On a desktop Escape is the key
+  // players reach for to pause: the first press opens the pause menu and a press there quits,
+  // so the back key still quits in two presses and a stray one never ends a game.
+  const bool desktop = platform::Application::platform() == platform::PlatformKind::kDesktop;
+  if (desktop && menuUI && !menuUI->activeSelf()) {
+    MenuPressed();
+    return;
+  }
+  platform::Application::Quit();
 }
 
 void GameController::OnDestroy() {
@@ -262,6 +275,8 @@ void GameController::MenuPressed() {
 }
 
 void GameController::LoadLevel(const std::string& name) {
+  // The menu that sends the player away has paused the game: the pause stays here.
+  SetTimeScale(1.0f);
   platform::SceneManager::UnloadUnusedAssets();
   platform::SceneManager::LoadScene(name);
 }

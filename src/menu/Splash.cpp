@@ -20,5 +20,5 @@ void Splash::Update() {
 
 void Splash::LoadGame() {
   platform::SceneManager::UnloadUnusedAssets();
-  platform::SceneManager::LoadScene("GamePlayScene");
+  platform::SceneManager::LoadScene(firstScene);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 #include "platform/core/Component.h"
 
@@ -11,6 +12,9 @@ class Splash : public platform::Component {
   void Start() override;
   void Update() override;
   void LoadGame();
+
+  // The scene start-up opens; the command line may name another.
+  static inline std::string firstScene = "GamePlayScene";
 
  private:
   // The upgrade may complete on another thread (the legacy library answers on its own); the

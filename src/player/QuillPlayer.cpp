@@ -115,6 +115,7 @@ void AdvanceQuestPast(QuillMessageType stage) {
 
 QuillPlayer::QuillPlayer() {
   RegisterMethod("UpdateMaterial", &QuillPlayer::UpdateMaterial);
+  RegisterMethod("TurnOffInvincibility", &QuillPlayer::TurnOffInvincibility);
   RegisterMethod("RegisterForVolume", &QuillPlayer::RegisterForVolume);
   RegisterMethod("SendBackFamilyMembers", &QuillPlayer::SendBackFamilyMembers);
   RegisterMethod("PlayRandomSound", &QuillPlayer::PlayRandomSound);
@@ -752,16 +753,38 @@ Routine QuillPlayer::DestroySourceAfter(Handle<AudioSource> source, float second
 
 void QuillPlayer::UpdateDamageValue() { damageValue = Controller::GetAttack(); }
 
+void QuillPlayer::ApplyInvincibility() {
+  isInvincible = true;
+  if (shield) shield->SetActive(true);
+  // A second shield while one is up starts the time again rather than ending with the first.
+  CancelInvoke("TurnOffInvincibility");
+  Invoke("TurnOffInvincibility", kInvincibilityTime);
+  if (GameController* gc = GameController::SharedController()) {
+    if (gc->soundManager) gc->soundManager->PlayInvincibilitySound();
+  }
+}
+
+void QuillPlayer::TurnOffInvincibility() {
+  isInvincible = false;
+  if (shield) shield->SetActive(false);
+}
+
+void QuillPlayer::ApplyHealing() {
+  // Refilling the bar plays the recharge sound.
+  if (GameController* gc = GameController::SharedController()) gc->RefillEnergy();
+}
+
 void QuillPlayer::UpdateMaterial() {
   if (!skinList) return;
   const std::vector<platform::Vector4> skins = skinList();
   if (skins.empty()) return;
-  const int index = Controller::GetAvatarMatIndex();
+  // A stored index that is not one of the list's (a damaged save) wears the first skin.
+  int index = Controller::GetAvatarMatIndex();
   if (index < 0 || index >= static_cast<int>(skins.size())) {
     platform::Log::Line("QuillPlayer: stored skin " + std::to_string(index) +
                         " is not one of the " + std::to_string(skins.size()) +
-                        " skins; the creature keeps its colours. Choose a skin again.");
-    return;
+                        " skins; the creature wears the first.");
+    index = 0;
   }
   for (const auto& renderer : myRenderer) {
     if (renderer) renderer->color = skins[index];

@@ -71,6 +71,8 @@ class QuillPlayer : public platform::Component {
   // renderers keep the colours the model was built with.
   std::function<std::vector<platform::Vector4>()> skinList;
   platform::Handle<platform::GameObject> effectHitTarget;
+  // Shown while the creature is invincible.
+  platform::Handle<platform::GameObject> shield;
   platform::Handle<platform::Transform> foodPickupLocation, foodDropLocation;
 
   // Movement (called by the gameplay controller, the buttons, the camera and enemies).
@@ -94,8 +96,11 @@ class QuillPlayer : public platform::Component {
   void Attack();
   void ThrowFireball();
   void ApplyThunderbolt();
-  void ApplyInvincibility() {}
-  void ApplyHealing() {}
+  // A stock of invincibility: no damage for kInvincibilityTime seconds, under a visible shield.
+  static constexpr float kInvincibilityTime = 10.0f;
+  void ApplyInvincibility();
+  // A stock of healing: the energy bar fills up.
+  void ApplyHealing();
   void TakeDamage();
   bool CanTakeDamage() const { return state != Constants::PlayerState::kPlayerDead; }
   void Die();
@@ -103,7 +108,7 @@ class QuillPlayer : public platform::Component {
   void UpdateMaterial();
   int DamageValue() const { return damageValue; }
   bool IsInvincible() const { return isInvincible; }
-  void TurnOffInvincibility() { isInvincible = false; }
+  void TurnOffInvincibility();
 
   // Interactions.
   // Sends the soldiers against the nearest visible enemy in reach; the answer for the display.

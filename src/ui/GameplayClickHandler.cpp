@@ -1,6 +1,8 @@
 #include "ui/GameplayClickHandler.h"
 
 #include "camera/QuillCamera.h"
+#include "gameplay/InteractableItemsController.h"
+#include "platform/ui/Button.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
@@ -144,3 +146,79 @@ void GameplayClickHandler::OnApplicationFocus(bool focused) {
       platform::Application::platform() == platform::PlatformKind::kDesktop)
     MenuPressed();
 }
+
+void GameplayClickHandler::AdventuresPlayClicked() {
+  if (G()) G()->AdventuresPlayClicked();
+}
+
+void GameplayClickHandler::InvincibilityMenuPressed() {
+  if (U()) U()->PurchaseInvicibility();
+}
+
+void GameplayClickHandler::HealingMenuPressed() {
+  if (U()) U()->PurchaseHealing();
+}
+
+void GameplayClickHandler::FireballMenuPressed() {
+  if (U()) U()->PurchaseFireball();
+}
+
+void GameplayClickHandler::LighteningMenuPressed() {
+  if (U()) U()->PurchaseLightening();
+}
+
+void GameplayClickHandler::UpgradeStrength() {
+  if (U()) U()->UpgradeStength();
+}
+
+void GameplayClickHandler::UpgradeAttack() {
+  if (U()) U()->UpgradeAttack();
+}
+
+void GameplayClickHandler::UpgradeMagic() {
+  if (U()) U()->UpgradeMagic();
+}
+
+void GameplayClickHandler::ShowRewardedVideo() {
+  if (U()) U()->ShowRewardedVideo();
+}
+
+void GameplayClickHandler::MusicValueChanged() {
+  if (U()) U()->MusicValueChanged();
+}
+
+void GameplayClickHandler::SFXValueChanged() {
+  if (U()) U()->SFXValueChanged();
+}
+
+void GameplayClickHandler::PersistSoundValues() {
+  if (U()) U()->PersistSoundValues();
+}
+
+void GameplayClickHandler::EditPressed() {
+  if (G()) G()->ShowEditScreen();
+}
+
+void GameplayClickHandler::EditBackPressed() {
+  if (G()) G()->HideEditScreen();
+}
+
+void GameplayClickHandler::ResetAllBosses() {
+  Controller::ResetAllBosses();
+  if (G() && G()->resetBossesRectTransform)
+    G()->resetBossesRectTransform->gameObject()->SetActive(false);
+}
+
+void GameplayClickHandler::ResetBosses(platform::Button* button) {
+  Controller::ResetAllBosses();
+  if (button) button->gameObject()->SetActive(false);
+  if (U()) U()->UpdateBossesUI();
+  Controller::SetMessageType(QuillMessageType::kBosses, false);
+  Controller::UpdateMessageCountNumber(11);
+  Controller::SetUnlockBoss(Constants::EnemyBossType::kBossSpider);
+  if (G() && G()->workersController)
+    G()->workersController->ActivateBoss(Constants::EnemyBossType::kBossSpider);
+  if (G()) G()->ShowInstructions();
+}
+
+void GameplayClickHandler::QuitClicked() { platform::Application::Quit(); }

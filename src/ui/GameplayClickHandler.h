@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 
 namespace platform {
+class Button;
 class Image;
 }
 
@@ -45,6 +46,34 @@ class GameplayClickHandler : public platform::Component {
   void HealingPressed();
   void FireballPressed();
   void LighteningPressed();
+  void AdventuresPlayClicked();
+
+  // The in-game menu: the points shop, the free points, the volumes, the skin editor and the
+  // bosses' reset after the game is won.
+  void InvincibilityMenuPressed();
+  void HealingMenuPressed();
+  void FireballMenuPressed();
+  void LighteningMenuPressed();
+  void UpgradeStrength();
+  void UpgradeAttack();
+  void UpgradeMagic();
+  void ShowRewardedVideo();
+  void MusicValueChanged();
+  void SFXValueChanged();
+  void PersistSoundValues();
+  void EditPressed();
+  void EditBackPressed();
+  void ResetAllBosses();
+  void ResetBosses(platform::Button* button);
+  // The pause menu's quit: the back key's second press does the same.
+  void QuitClicked();
+  // Links to the other games, the rating page, the privacy policy, the social page and sharing.
+  // The desktop game opens nothing: it reaches no network, and its menu hides these buttons.
+  void ShowMoreGames() {}
+  void GoToRate() {}
+  void ShowPrivacyPolicy() {}
+  void LikeUsPressed() {}
+  void SharePressed() {}
 
   // A desktop window that loses focus opens the pause menu, so the run does not go on unseen.
   void OnApplicationFocus(bool focused) override;

@@ -9,7 +9,12 @@
 #include "player/QuillPlayer.h"
 #include "platform/core/Log.h"
 #include "progress/Controller.h"
+#include "progress/RemoteServices.h"
+#include "ui/Avatar.h"
 #include "ui/EnableDisableButton.h"
+#include "ui/Popup.h"
+#include "ui/QualityButton.h"
+#include "ui/TwoButtonPopup.h"
 #include "ui/QuillSlider.h"
 
 using platform::Handle;
@@ -59,7 +64,10 @@ void SetLine(const Handle<Text>& line, const std::string& text) {
 
 // ---- Creation and frame ------------------------------------------------------------------
 
-void UIController::Start() { UpdateGameUI(); }
+void UIController::Start() {
+  UpdateMenuUI();
+  UpdateGameUI();
+}
 
 void UIController::Awake() {
   Controller::Init();
@@ -358,4 +366,278 @@ void UIController::HideAdText() { SetTextShown(adShowText, false); }
 void UIController::ShowGameOverItems() {
   if (gameOverItems) gameOverItems->SetActive(true);
   SetTextShown(gameOverMessageText, true);
+}
+
+// ---- In-game menu ------------------------------------------------------------------------
+
+namespace {
+
+void SetShown(platform::GameObject* o, bool show) {
+  if (o) o->SetActive(show);
+}
+
+// The parent of a price or stock text is the button or badge it sits on.
+platform::GameObject* ParentOf(const Handle<Text>& text) {
+  if (!text) return nullptr;
+  platform::Transform* parent = text->transform()->parent();
+  return parent ? parent->gameObject() : nullptr;
+}
+
+std::string Percent(float value) { return std::to_string(static_cast<int>(value * 100.0f)) + " %"; }
+
+void UpdateStrengthGain() { Controller::UpdateStrength(); }
+void UpdateAttackGain() { Controller::UpdateAttack(); }
+void UpdateMagicGain() { Controller::UpdateMagic(); }
+void InvincibilityGain() { Controller::UpdateInvincibilites(1); }
+void HealingGain() { Controller::UpdateHealings(1); }
+void FireballGain() { Controller::UpdateFireballs(3); }
+void LighteningGain() { Controller::UpdateLightenings(3); }
+
+}  // namespace
+
+void UIController::UpdateMenuUI() {
+  UpdatePlayerUI();
+  UpdateBossesUI();
+  UpdateUpgradesUI();
+  UpdateSettingsUI();
+  UpdateGetAPUI();
+}
+
+std::string UIController::FormatPoints(int points) {
+  const bool negative = points < 0;
+  std::string digits = std::to_string(negative ? -static_cast<long long>(points) : points);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string UIController::GetBookName(Constants::BookType type) {
+  switch (type) {
+    case Constants::BookType::kBookLightning:
+      return "Electricity Book";
+    case Constants::BookType::kBookLight:
+      return "Light Book";
+    case Constants::BookType::kBookNature:
+      return "Nature Book";
+    case Constants::BookType::kBookEarth:
+      return "Earth Book";
+  }
+  return "";
+}
+
+void UIController::UpdatePlayerUI() {
+  if (nameField) nameField->SetTextWithoutNotify(Controller::GetUserName());
+  SetLine(levelText, std::to_string(Controller::GetLevel()));
+  const std::string points = FormatPoints(Controller::GetCurrency());
+  for (const auto& text : adventurePointsText) SetLine(text, points);
+  SetLine(workersCountText, std::to_string(Controller::GetUnlockedWorkersCount()));
+  SetLine(solidersCountText, std::to_string(Controller::GetUnlockedSolidersCount()));
+  std::string books;
+  for (int i = 0; i <= 3; ++i) {
+    const auto type = static_cast<Constants::BookType>(i);
+    if (!Controller::IsBookPicked(type)) continue;
+    if (!books.empty()) books += ", ";
+    books += GetBookName(type);
+  }
+  SetLine(booksText, books);
+  if (meResetBossesButton) {
+    meResetBossesButton->gameObject()->SetActive(Controller::AreAllBossesDefeated() &&
+                                                 Controller::AreAllSuperBossesDefeated() &&
+                                                 Controller::AreAllEnemyClansDefeated());
+  }
+}
+
+void UIController::UpdateBossesUI() {
+  auto show = [](const platform::Handle<Avatar>& avatar, bool defeated, const std::string& icon,
+                 const std::string& name) {
+    if (!avatar) return;
+    if (defeated) {
+      avatar->SetItems(icon, name);
+    } else {
+      avatar->gameObject()->SetActive(false);
+    }
+  };
+  for (size_t i = 0; i < enemyClanData.size(); ++i) {
+    const SimpleAvatarData& d = enemyClanData[i];
+    show(d.avatar, Controller::IsEnemyClanKilled(static_cast<int>(i) + 1), d.icon, d.name);
+  }
+  for (const BossAvatarData& d : bossData) show(d.avatar, Controller::IsBossKilled(d.type), d.icon, d.name);
+  for (const BossAvatarData& d : superBossData)
+    show(d.avatar, Controller::IsSuperBossKilled(d.type), d.icon, d.name);
+}
+
+void UIController::UpdateUpgradesUI() {
+  struct Stat {
+    const Handle<platform::Slider>& slider;
+    const Handle<Text>& price;
+    int points;
+    int cost;
+  };
+  const Stat stats[] = {
+      {attackSlider, attackUpgradeText, Controller::GetAttackPoints(),
+       Controller::GetAttackUpgradePrice()},
+      {strengthSlider, strengthUpgradeText, Controller::GetStrengthPoints(),
+       Controller::GetStrengthUpgradePrice()},
+      {magicSlider, magicUpgradeText, Controller::GetMagicPoints(),
+       Controller::GetMagicUpgradePrice()},
+  };
+  for (const Stat& s : stats) {
+    if (s.slider) s.slider->SetValue(static_cast<float>(s.points));
+    SetLine(s.price, std::to_string(s.cost));
+    // At the top the buy button leaves for good: nothing brings it back.
+    const float shown = s.slider ? s.slider->value() : static_cast<float>(s.points);
+    if (shown >= 10.0f) SetShown(ParentOf(s.price), false);
+  }
+  SetLine(invincibilityButtonText, std::to_string(Controller::invincibilityPrice));
+  SetLine(fireballButtonText, std::to_string(Controller::fireballPrice));
+  SetLine(healingButtonText, std::to_string(Controller::healingPrice));
+  SetLine(lighteningButtonText, std::to_string(Controller::lighteningBoltPrice));
+  SetLine(freeVideoBonusPointsText, std::to_string(Controller::GetRewardVideoValue()) + " AP");
+  const std::pair<const Handle<Text>*, int> stocks[] = {
+      {&currentInvincibilitiesText, Controller::GetInvincibilites()},
+      {&currentHealingsText, Controller::GetHealings()},
+      {&currentFireballsText, Controller::GetFireballs()},
+      {&currentLighteningBoltsText, Controller::GetLightenings()},
+  };
+  for (const auto& [text, stock] : stocks) {
+    if (stock > 0) SetLine(*text, std::to_string(stock));
+    SetShown(ParentOf(*text), stock > 0);
+  }
+  if (QuillPlayer* player = Player()) player->UpdateDamageValue();
+  UpdateHealth();
+}
+
+void UIController::UpdateSettingsUI() {
+  if (qualityButton) qualityButton->SetQualityLevel();
+  if (musicSlider) musicSlider->SetValueWithoutNotify(Controller::GetMusicValue());
+  if (sfxSlider) sfxSlider->SetValueWithoutNotify(Controller::GetSFXValue());
+  if (musicSlider) SetLine(musicText, Percent(musicSlider->value()));
+  if (sfxSlider) SetLine(sfxText, Percent(sfxSlider->value()));
+}
+
+void UIController::UpdateGetAPUI() {
+  if (!freeItems) return;
+  // The video's offer is the panel's only one: it stands in the middle.
+  if (auto* rect = freeItems->GetComponent<platform::RectTransform>()) {
+    rect->anchoredPosition.x = 0.0f;
+  } else {
+    platform::Vector3 p = freeItems->transform()->localPosition();
+    p.x = 0.0f;
+    freeItems->transform()->SetLocalPosition(p);
+  }
+}
+
+bool UIController::CanPurchase(int price) {
+  if (Controller::GetCurrency() < price) return false;
+  Controller::UpdateCurrency(-price);
+  return true;
+}
+
+void UIController::Purchase(int price, void (*gain)()) {
+  if (!CanPurchase(price)) {
+    ShowLowCurrencyPopup();
+    return;
+  }
+  gain();
+  UpdateMenuUI();
+  PlayUpgradeSound();
+}
+
+void UIController::UpgradeStength() {
+  Purchase(Controller::GetStrengthUpgradePrice(), &UpdateStrengthGain);
+}
+void UIController::UpgradeAttack() {
+  Purchase(Controller::GetAttackUpgradePrice(), &UpdateAttackGain);
+}
+void UIController::UpgradeMagic() { Purchase(Controller::GetMagicUpgradePrice(), &UpdateMagicGain); }
+void UIController::PurchaseInvicibility() {
+  Purchase(Controller::invincibilityPrice, &InvincibilityGain);
+}
+void UIController::PurchaseHealing() { Purchase(Controller::healingPrice, &HealingGain); }
+void UIController::PurchaseFireball() { Purchase(Controller::fireballPrice, &FireballGain); }
+void UIController::PurchaseLightening() {
+  Purchase(Controller::lighteningBoltPrice, &LighteningGain);
+}
+
+void UIController::ShowPopup(const std::string& text, std::function<void()> buttonCallback) {
+  if (popup) popup->Init(text, std::move(buttonCallback));
+}
+
+void UIController::HidePopup() {
+  if (popup) popup->Hide();
+}
+
+void UIController::ShowLowCurrencyPopup() {
+  Handle<UIController> self(this);
+  ShowPopup("Not enough Adventure\nPoints to purchase this item.", [self] {
+    if (self) self->HidePopup();
+  });
+}
+
+void UIController::ShowVideoNotAvailablePopup() {
+  Handle<UIController> self(this);
+  ShowPopup("No Video Available\nTry Again Later.", [self] {
+    if (self) self->HidePopup();
+  });
+}
+
+void UIController::ShowVideoCompletePopup() {
+  Handle<UIController> self(this);
+  ShowPopup("Video Complete.\nYou earned " + std::to_string(Controller::GetRewardVideoValue()) + ".",
+            [self] {
+              if (self) self->HidePopup();
+            });
+}
+
+void UIController::ShowRewardedVideo() {
+  RemoteServices& services = RemoteServices::Instance();
+  if (!services.IsRewardedVideoAvailable()) {
+    ShowVideoNotAvailablePopup();
+    return;
+  }
+  if (!twoButtonPopup) return;
+  Handle<UIController> self(this);
+  twoButtonPopup->Show("Are you sure you want to watch a video ad?", "No", "Yes", [self] {
+    // The video may end after the player has left the scene: the answer then finds no display
+    // and gives nothing.
+    RemoteServices::Instance().ShowRewardedVideo([self](bool rewarded) {
+      if (rewarded && self) self->RewardedVideoComplete();
+    });
+  });
+}
+
+void UIController::RewardedVideoComplete() {
+  Controller::UpdateCurrency(Controller::GetRewardVideoValue());
+  ShowVideoCompletePopup();
+  Controller::UpdateRewardVideoValue();
+  UpdateMenuUI();
+}
+
+void UIController::OnEndEditName(const std::string& name) {
+  if (!name.empty()) Controller::SetUserName(name);
+}
+
+void UIController::MusicValueChanged() {
+  if (!musicSlider) return;
+  SetLine(musicText, Percent(musicSlider->value()));
+  if (SoundManager* sound = Sound()) sound->AdjustBackgroundVolume(musicSlider->value());
+}
+
+void UIController::SFXValueChanged() {
+  if (sfxSlider) SetLine(sfxText, Percent(sfxSlider->value()));
+}
+
+void UIController::PersistSoundValues() {
+  if (sfxSlider) Controller::SetSFXValue(sfxSlider->value());
+  if (musicSlider) Controller::SetMusicValue(musicSlider->value());
+  if (SoundManager* sound = Sound()) sound->ApplyVolume();
+}
+
+void UIController::PlayUpgradeSound() {
+  if (!upgradeSource) return;
+  upgradeSource->SetVolume(Controller::GetSFXValue());
+  upgradeSource->Play();
 }

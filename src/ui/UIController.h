@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "progress/Constants.h"
 #include "ui/BossAvatarData.h"
 #include "ui/SimpleAvatarData.h"
 
@@ -124,13 +126,48 @@ class UIController : public platform::Component {
   void HideAdText();
   void ShowGameOverItems();
 
+  // In-game menu: the pages' refresh, the points shop, the free points, the name and the
+  // volumes.
+  void UpdateMenuUI();
+  void UpdatePlayerUI();
+  void UpdateBossesUI();
+  void UpdateUpgradesUI();
+  void UpdateSettingsUI();
+  void UpdateGetAPUI();
+  static std::string GetBookName(Constants::BookType type);
+  // Points as the menu shows them: a whole number with thousands separators (1,234,567).
+  static std::string FormatPoints(int points);
+  // Pays `price` from the points when there are enough.
+  bool CanPurchase(int price);
+  void UpgradeStength();
+  void UpgradeAttack();
+  void UpgradeMagic();
+  void PurchaseInvicibility();
+  void PurchaseHealing();
+  void PurchaseFireball();
+  void PurchaseLightening();
+  void ShowLowCurrencyPopup();
+  void ShowVideoNotAvailablePopup();
+  void ShowVideoCompletePopup();
+  void ShowPopup(const std::string& text, std::function<void()> buttonCallback);
+  void HidePopup();
+  void ShowRewardedVideo();
+  void RewardedVideoComplete();
+  void OnEndEditName(const std::string& name);
+  void MusicValueChanged();
+  void SFXValueChanged();
+  void PersistSoundValues();
+  void PlayUpgradeSound();
+
   void Awake() override;
-  // Fills the menu's panels once; for now that is the display's power buttons and magic bar.
+  // Fills the menu's pages and the display's power buttons.
   void Start() override;
   void Update() override;
   void OnDestroy() override;
 
  private:
+  // One shape for every purchase: pay, gain, refresh, sound.
+  void Purchase(int price, void (*gain)());
   // Bar events.
   void SliderEmpty();
   void QueenSliderEmpty();

@@ -137,15 +137,34 @@ TEST_F(GameControllerTest, JoystickSteersOnlyWhileTheRunIsStarted) {
 
 TEST_F(GameControllerTest, BackKeyQuitsFromAnyState) {
   Load();
+  auto tapEscape = [&] {
+    platform::Input::PostKey(platform::KeyCode::kEscape, true);
+    tw.StepFrames(1);
+    platform::Input::PostKey(platform::KeyCode::kEscape, false);
+    tw.StepFrames(1);
+  };
+  // A phone's back key leaves at once.
+  platform::Application::SetPlatform(platform::PlatformKind::kAndroid);
   for (GameState s : {GameState::kGameStateNotStarted, GameState::kGameStateStarted,
                       GameState::kGameStatePaused, GameState::kGameStateEnded}) {
     gc->state = s;
     platform::Application::ClearQuit();
-    platform::Input::PostKey(platform::KeyCode::kEscape, true);
-    tw.StepFrames(1);
+    tapEscape();
     EXPECT_TRUE(platform::Application::quitRequested()) << static_cast<int>(s);
-    platform::Input::PostKey(platform::KeyCode::kEscape, false);
-    tw.StepFrames(1);
+  }
+  // On a desktop the first press opens the pause menu and the second, there, quits.
+  platform::Application::SetPlatform(platform::PlatformKind::kDesktop);
+  for (GameState s : {GameState::kGameStateNotStarted, GameState::kGameStateStarted,
+                      GameState::kGameStatePaused, GameState::kGameStateEnded}) {
+    gc->state = s;
+    menu->SetActive(false);
+    platform::Application::ClearQuit();
+    tapEscape();
+    EXPECT_FALSE(platform::Application::quitRequested()) << static_cast<int>(s);
+    EXPECT_TRUE(menu->activeSelf());
+    EXPECT_EQ(platform::Time::timeScale(), 0.0f);
+    tapEscape();
+    EXPECT_TRUE(platform::Application::quitRequested()) << static_cast<int>(s);
   }
 }
 

@@ -247,7 +247,7 @@ struct SkinCase {
   const char* what;
   bool hasList;
   int storedIndex;
-  bool reskinned;
+  int worn;  // the skin worn after the delay; -1 keeps the model's own colours
   bool logged;
 };
 
@@ -266,7 +266,7 @@ TEST_P(SkinTable, TheStoredSkinIsWornAFifthOfASecondAfterStart) {
   tw.Step(0.15);
   EXPECT_EQ(renderer->color, built);
   tw.Step(0.1);
-  EXPECT_EQ(renderer->color, c.reskinned ? skins[c.storedIndex] : built);
+  EXPECT_EQ(renderer->color, c.worn >= 0 ? skins[c.worn] : built);
   const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
     return line.find("skin") != std::string::npos;
   });
@@ -275,9 +275,11 @@ TEST_P(SkinTable, TheStoredSkinIsWornAFifthOfASecondAfterStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Skins, SkinTable,
-                         ::testing::Values(SkinCase{"stored skin", true, 1, true, false},
-                                           SkinCase{"no skin list yet", false, 1, false, false},
-                                           SkinCase{"damaged index", true, 5, false, true}));
+                         ::testing::Values(SkinCase{"stored skin", true, 1, 1, false},
+                                           SkinCase{"no skin list yet", false, 1, -1, false},
+                                           // A damaged save wears the first skin, and says so.
+                                           SkinCase{"damaged index", true, 5, 0, true},
+                                           SkinCase{"negative index", true, -3, 0, true}));
 
 }  // namespace
 }  // namespace player_test

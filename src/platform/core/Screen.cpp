@@ -7,6 +7,7 @@ namespace {
 int gWidth = 1280, gHeight = 720;
 int gRenderWidth = 1280, gRenderHeight = 720;
 bool gFullScreen = false;
+bool gWindowFullScreen = false;
 }  // namespace
 
 int Screen::width() { return gWidth; }
@@ -34,7 +35,11 @@ float Screen::renderScale() {
   return std::clamp(static_cast<float>(gRenderWidth) / static_cast<float>(gWidth), 0.1f, 1.0f);
 }
 
+void Screen::SetWindowFullScreen(bool on) { gWindowFullScreen = on; }
+bool Screen::windowFullScreen() { return gWindowFullScreen; }
+
 void Screen::Reset() {
+  gWindowFullScreen = false;
   gWidth = gRenderWidth = 1280;
   gHeight = gRenderHeight = 720;
   gFullScreen = false;

@@ -17,6 +17,10 @@ class Screen {
   static bool fullScreen();
   // The render resolution as a fraction of the window (1 = full), for the renderer.
   static float renderScale();
+  // Whether the desktop window should fill the display; the desktop backend follows it each
+  // frame (and sets it when the player toggles with the window's own key).
+  static void SetWindowFullScreen(bool on);
+  static bool windowFullScreen();
   static void Reset();
 };
 

@@ -244,6 +244,10 @@ void DesktopWindow::PollEvents() {
         if (key != KeyCode::kNone) Input::PostKey(key, down);
         break;
       }
+      case SDL_TEXTINPUT:
+        // What the layout writes, for the text field being edited.
+        Input::PostText(e.text.text);
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         // The game numbers the buttons left 0, right 1, middle 2.
@@ -325,7 +329,11 @@ void DesktopWindow::SetFullScreen(bool fullScreen) {
   m.UpdateScreenSize();
 }
 
-void DesktopWindow::ToggleFullScreen() { SetFullScreen(!impl_->fullScreen); }
+void DesktopWindow::ToggleFullScreen() {
+  SetFullScreen(!impl_->fullScreen);
+  // The game's setting follows the window's own key.
+  Screen::SetWindowFullScreen(impl_->fullScreen);
+}
 bool DesktopWindow::fullScreen() const { return impl_->fullScreen; }
 
 int DesktopWindow::width() const {

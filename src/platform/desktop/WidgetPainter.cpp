@@ -19,9 +19,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonKey.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/Text.h"
 
 namespace platform {
@@ -163,6 +166,25 @@ void WidgetPainter::Draw(int width, int height) {
         float t = std::clamp(slider->normalizedValue(), 0.0f, 1.0f);
         if (t > 0.0f) dl->AddRectFilled({b.x0, b.y0}, {b.x0 + b.w() * t, b.y1}, Col(fill), round);
         dl->AddRect({b.x0, b.y0}, {b.x1, b.y1}, Col({1, 1, 1, 0.35f}), round, 0, 1.0f);
+      } else if (auto* toggle = o->GetComponent<Toggle>();
+                 toggle && image && image->isActiveAndEnabled()) {
+        // A tab or an option: lit while on.
+        bool on = toggle->isOn();
+        Vector4 base = on ? Vector4(glm::min(Vector3(image->color) + 0.30f, 1.0f), image->color.a)
+                          : image->color;
+        float round = std::min(b.h() * 0.5f, 10.0f * scale);
+        dl->AddRectFilled({b.x0, b.y0}, {b.x1, b.y1}, Col(base, on ? 1.0f : 0.75f), round);
+        dl->AddRect({b.x0, b.y0}, {b.x1, b.y1}, Col(on ? Vector4(1, 0.85f, 0.35f, 1) : Vector4(1, 1, 1, 0.3f)),
+                    round, 0, (on ? 3.0f : 1.0f) * scale);
+      } else if (button && image && image->isActiveAndEnabled() && image->sprite == "box") {
+        // A button that carries its caption: a rounded box.
+        bool live = button->IsInteractable();
+        Vector4 base = image->color;
+        if (button->isPressed()) base = Vector4(glm::min(Vector3(base) + 0.25f, 1.0f), base.a);
+        float round = std::min(b.h() * 0.5f, 12.0f * scale);
+        dl->AddRectFilled({b.x0, b.y0}, {b.x1, b.y1}, Col(base, live ? 1.0f : 0.45f), round);
+        dl->AddRect({b.x0, b.y0}, {b.x1, b.y1}, Col({1, 1, 1, live ? 0.55f : 0.25f}), round, 0,
+                    1.5f * scale);
       } else if (button && image && image->isActiveAndEnabled()) {
         float r = std::min(b.w(), b.h()) * 0.5f;
         bool live = button->IsInteractable();
@@ -178,6 +200,17 @@ void WidgetPainter::Draw(int width, int height) {
           dl->AddRectFilled({b.x0, b.y0}, {b.x0 + b.w() * image->fillAmount(), b.y1},
                             Col(image->color), 10.0f * scale);
         }
+      }
+      if (auto* field = o->GetComponent<InputField>(); field && field->isActiveAndEnabled()) {
+        // A text entry: its box, its text and, while it has the keys, a caret.
+        float size = b.h() * 0.55f;
+        dl->AddRectFilled({b.x0, b.y0}, {b.x1, b.y1}, Col({0.02f, 0.03f, 0.06f, 0.85f}), 6 * scale);
+        dl->AddRect({b.x0, b.y0}, {b.x1, b.y1},
+                    Col(field->isFocused() ? Vector4(1, 0.85f, 0.35f, 1) : Vector4(1, 1, 1, 0.4f)),
+                    6 * scale, 0, 1.5f * scale);
+        std::string shown = field->text() + (field->isFocused() ? "|" : "");
+        dl->AddText(font, size, {b.x0 + size * 0.4f, b.centre().y - size * 0.55f},
+                    Col({1, 1, 1, 1}), shown.c_str());
       }
       if (auto* stick = o->GetComponent<VirtualJoystick>(); stick && stick->isActiveAndEnabled()) {
         Vector2 c = stick->centre();
@@ -246,6 +279,21 @@ void WidgetPainter::Draw(int width, int height) {
                    [](auto& a, auto& b) { return a.first < b.first; });
   for (auto& [order, o] : canvases) visit(o, 1.0f);
   if (!minimapShown) MinimapView::Hide();
+  if (Selectable* focus = world->Module<FocusNavigator>().focused()) {
+    // The keys' place: a gold ring with a soft glow, over whatever the widget looks like.
+    Box b = ToBox(focus->rectTransform()->GetScreenRect(), H);
+    float scale = 1.0f;
+    for (Transform* t = focus->transform(); t; t = t->parent()) {
+      if (auto* c = t->gameObject()->GetComponent<Canvas>()) scale = c->ScaleFactor();
+    }
+    float pad = 4.0f * scale;
+    float round = std::min((b.h() + 2 * pad) * 0.5f, 14.0f * scale);
+    ImDrawList* top = ImGui::GetForegroundDrawList();
+    top->AddRect({b.x0 - pad * 2, b.y0 - pad * 2}, {b.x1 + pad * 2, b.y1 + pad * 2},
+                 Col({1.0f, 0.85f, 0.35f, 0.35f}), round + pad, 0, 5.0f * scale);
+    top->AddRect({b.x0 - pad, b.y0 - pad}, {b.x1 + pad, b.y1 + pad}, Col({1.0f, 0.9f, 0.4f, 1.0f}),
+                 round, 0, 3.0f * scale);
+  }
   if (showHelp) DrawHelp(width, height);
 }
 

@@ -27,6 +27,7 @@ struct State {
   std::vector<Touch> nextTouches;  // built each frame, then swapped in; keeps its capacity
   std::bitset<kPadButtons> pHeld, pDown, pUp, pPendingDown, pPendingUp;
   Vector2 stick{0.0f}, pendingStick{0.0f};
+  std::string text, pendingText;
 };
 
 State& S() {
@@ -116,8 +117,22 @@ void Input::PostGamepadButton(int b, bool down) {
   (down ? S().pPendingDown : S().pPendingUp).set(b);
 }
 
+const std::string& Input::inputString() { return S().text; }
+void Input::PostText(const std::string& utf8) { S().pendingText += utf8; }
+
+void Input::UseKeyDown(KeyCode k) {
+  int i = Index(k);
+  if (i > 0 && i < kKeys) S().down.reset(i);
+}
+void Input::UseAllKeysDown() { S().down.reset(); }
+void Input::UseGamepadButtonDown(int b) {
+  if (b >= 0 && b < kPadButtons) S().pDown.reset(b);
+}
+
 void Input::BeginFrame() {
   State& s = S();
+  s.text.swap(s.pendingText);
+  s.pendingText.clear();
   s.pDown = s.pPendingDown & ~s.pHeld;
   s.pUp = s.pPendingUp & (s.pHeld | s.pPendingDown);
   s.pHeld |= s.pPendingDown;

@@ -50,6 +50,14 @@ class Input {
   static bool GetGamepadButton(int button);
   static bool GetGamepadButtonDown(int button);
   static bool GetGamepadButtonUp(int button);
+  // The text typed this frame (UTF-8), as the keyboard layout writes it; empty when none.
+  static const std::string& inputString();
+
+  // A key or button the menus took this frame reads as not gone down to everyone after them,
+  // so a press that closed a popup does not also jump, bind a key or quit.
+  static void UseKeyDown(KeyCode key);
+  static void UseAllKeysDown();
+  static void UseGamepadButtonDown(int button);
 
   // Device side.
   static void PostKey(KeyCode key, bool down);
@@ -58,6 +66,7 @@ class Input {
   static void PostTouch(int fingerId, Vector2 position, TouchPhase phase);
   static void PostGamepadStick(Vector2 stick);
   static void PostGamepadButton(int button, bool down);
+  static void PostText(const std::string& utf8);
 
   // Called by the engine at the start of each frame; Reset forgets everything (tests).
   static void BeginFrame();

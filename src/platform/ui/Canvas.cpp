@@ -17,7 +17,7 @@ float Canvas::ScaleFactor() const {
   float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
   float logW = std::log2(static_cast<float>(Screen::width()) / refW);
   float logH = std::log2(static_cast<float>(Screen::height()) / refH);
-  return std::exp2(logW + (logH - logW) * match);
+  return std::exp2(logW + (logH - logW) * match) * std::clamp(uiScale, 0.25f, 4.0f);
 }
 
 Vector2 Canvas::size() const {

@@ -15,7 +15,10 @@ class Canvas : public Component {
   // Canvases with a higher order are drawn over and take pointers before lower ones.
   int sortingOrder = 0;
 
-  // Screen pixels per reference unit, from the current screen size.
+  // The player's size for every widget, on top of the fit to the screen (1 = as laid out).
+  static inline float uiScale = 1.0f;
+
+  // Screen pixels per reference unit, from the current screen size and uiScale.
   float ScaleFactor() const;
   // The canvas in reference units: the screen size divided by the scale factor.
   Vector2 size() const;

@@ -1,10 +1,22 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/core/Object.h"
+
 namespace platform {
 
 namespace {
 bool IsContinuationByte(unsigned char c) { return (c & 0xC0) == 0x80; }
+// One field has the keys at a time; a handle, so a field destroyed mid-edit reads as none.
+Handle<InputField>& Editing() {
+  static Handle<InputField> field;
+  return field;
+}
 }  // namespace
+
+InputField* InputField::editing() {
+  InputField* f = Editing().Get();
+  return f && f->focused_ ? f : nullptr;
+}
 
 std::string InputField::Clean(const std::string& text) const {
   std::string out;
@@ -39,18 +51,42 @@ void InputField::SetCharacterLimit(int limit) {
 }
 
 void InputField::ActivateInputField() {
-  if (IsInteractable()) focused_ = true;
+  if (!IsInteractable() || focused_) return;
+  if (InputField* other = editing(); other && other != this) other->DeactivateInputField();
+  focused_ = true;
+  textAtFocus_ = text_;
+  Editing() = Handle<InputField>(this);
 }
 
 void InputField::DeactivateInputField() {
   if (!focused_) return;
   focused_ = false;
+  if (Editing().Get() == this) Editing() = Handle<InputField>();
   onEndEdit.Raise(text_);
+}
+
+void InputField::Type(const std::string& text) {
+  if (focused_ && !text.empty()) SetText(text_ + text);
+}
+
+void InputField::Backspace() {
+  if (!focused_ || text_.empty()) return;
+  std::string next = text_;
+  // A letter may take several bytes: drop them all.
+  while (!next.empty() && IsContinuationByte(static_cast<unsigned char>(next.back()))) next.pop_back();
+  if (!next.empty()) next.pop_back();
+  SetText(next);
+}
+
+void InputField::CancelEdit() {
+  if (!focused_) return;
+  SetText(textAtFocus_);
+  DeactivateInputField();
 }
 
 void InputField::SubmitText(const std::string& text) {
   if (!IsInteractable()) return;
-  focused_ = true;
+  ActivateInputField();
   SetText(text);
   DeactivateInputField();
 }
@@ -58,6 +94,7 @@ void InputField::SubmitText(const std::string& text) {
 void InputField::OnDisable() {
   Selectable::OnDisable();
   focused_ = false;
+  if (Editing().Get() == this) Editing() = Handle<InputField>();
 }
 
 void InputField::OnPointerUp(const PointerEvent&, bool over) {

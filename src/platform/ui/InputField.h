@@ -32,6 +32,15 @@ class InputField : public Selectable {
   // Ignored while the field does not take input.
   void SubmitText(const std::string& text);
 
+  // Typing into a focused field, as the keyboard does it: text goes at the end (within the
+  // limit), Backspace takes the last letter, Enter ends the edit and Escape ends it with the
+  // text it had when the edit began. Ignored while the field is not focused.
+  void Type(const std::string& text);
+  void Backspace();
+  void CancelEdit();
+  // The field that has the keys now; none when no field is being edited.
+  static InputField* editing();
+
   void OnDisable() override;
 
  protected:
@@ -44,6 +53,7 @@ class InputField : public Selectable {
   std::string text_;
   int characterLimit_ = 0;
   bool focused_ = false;
+  std::string textAtFocus_;
 };
 
 }  // namespace platform

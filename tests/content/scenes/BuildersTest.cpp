@@ -4,6 +4,7 @@
 
 #include "camera/CameraLookAt.h"
 #include "camera/QuillCamera.h"
+#include "content/models/MoonpixyModel.h"
 #include "content/scenes/CameraRigBuilder.h"
 #include "content/scenes/CreatureBuilder.h"
 #include "content/world/WorldBuilder.h"
@@ -71,6 +72,32 @@ TEST_F(BuildersTest, TwoCreaturesWithTheirCamerasReferOnlyIntoTheirOwnTrees) {
   EXPECT_FALSE(first);
   ASSERT_TRUE(second);
   EXPECT_TRUE(second->model && second->homeTransform && b.rig.orbit->player);
+}
+
+TEST_F(BuildersTest, TheShieldShowsAroundTheCreatureWhileItIsInvincible) {
+  Built a = Build("A");
+  QuillPlayer* p = a.player;
+  tw.StepFrames(2);
+  ASSERT_TRUE(p->shield);
+  ExpectInside(p->shield->transform(), a.root, "shield");
+  auto* bubble = p->shield->GetComponent<platform::MeshRenderer>();
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_TRUE(bubble->transparent);
+  EXPECT_LT(bubble->color.a, 0.5f) << "the creature shows through it";
+  // Big enough to hold the whole creature.
+  EXPECT_GT(bubble->bounds().size().z, MoonpixyModel::ColliderLength());
+  EXPECT_FALSE(p->shield->activeInHierarchy());
+
+  p->ApplyInvincibility();
+  EXPECT_TRUE(p->shield->activeInHierarchy());
+  EXPECT_TRUE(p->isInvincible);
+  tw.Step(QuillPlayer::kInvincibilityTime - 2.0);
+  p->ApplyInvincibility();  // a second one while the first lasts starts the time again
+  tw.Step(3.0);
+  EXPECT_TRUE(p->shield->activeInHierarchy());
+  tw.Step(QuillPlayer::kInvincibilityTime);
+  EXPECT_FALSE(p->shield->activeInHierarchy());
+  EXPECT_FALSE(p->isInvincible);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "audio/EffectsHandler.h"
 #include "audio/SoundManager.h"
 #include "camera/CameraLookAt.h"
@@ -17,6 +19,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ButtonKey.h"
+#include "platform/ui/FocusScope.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/UIInput.h"
 #include "player/QuillPlayer.h"
@@ -94,15 +97,29 @@ TEST_F(GamePlaySceneTest, EveryReferenceTheGameUsesIsSet) {
 }
 
 TEST_F(GamePlaySceneTest, EveryOnScreenButtonHasAKey) {
+  // The buttons of play have a key each; the buttons of the pause menu, its popups and the skin
+  // editor stand in a panel the keys' focus walks (the menu tests walk it over every page).
+  auto panel = [](platform::GameObject* o) -> platform::GameObject* {
+    for (platform::Transform* t = o->transform(); t; t = t->parent()) {
+      if (t->gameObject()->GetComponent<platform::FocusScope>()) return t->gameObject();
+    }
+    return nullptr;
+  };
   int buttons = 0;
+  std::set<std::string> panels;
   for (auto& o : world.objects()) {
     if (!o->GetComponent<Button>()) continue;
+    if (platform::GameObject* p = panel(o.get())) {
+      panels.insert(p->name());
+      continue;
+    }
     ++buttons;
     auto* key = o->GetComponent<ButtonKey>();
     ASSERT_NE(key, nullptr) << o->name();
     EXPECT_NE(key->key, KeyCode::kNone) << o->name();
   }
   EXPECT_GT(buttons, 10);
+  EXPECT_EQ(panels, (std::set<std::string>{"MenuUI", "EditUI", "Popup", "TwoButtonPopup"}));
 }
 
 TEST_F(GamePlaySceneTest, TheCreatureStandsOnTheGroundAndTheOpeningHandsOverToThePlayer) {
