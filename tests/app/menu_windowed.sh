@@ -14,8 +14,11 @@ mkdir -p "$data"
 
 # The script waits for the shop page, which only the keys below bring up; it then names the
 # shop's tab itself, so a slow machine's extra or late Tab does not move it off the page.
+# Its first line marks in the log the moment the fly-over is over and the controls are the
+# player's, whatever the machine's speed: the keys are sent only then.
 cat >"$work/menu.txt" <<'SCRIPT'
-0 await name page_shop timeout 180
+15 await name PauseButton timeout 10
++0 await name page_shop timeout 180
 +0.5 click TabShop
 +0.5 click UpgradeStrengthButton
 +0.5 click BuyHealingButton
@@ -32,17 +35,18 @@ pid=$!
 
 window="$(xdotool search --sync --onlyvisible --name Moonpixy | head -n1)" ||
   fail "the game's window did not show"
-# The opening line shows once the game is in play; a little later the controls are the player's.
-for _ in $(seq 1 240); do
-  grep -q "On screen:" "$work/log.txt" && break
+for _ in $(seq 1 600); do
+  grep -q 'awaiting the object named "PauseButton" ended' "$work/log.txt" && break
   kill -0 "$pid" 2>/dev/null || { cat "$work/log.txt"; fail "the game ended early"; }
   sleep 0.5
 done
-sleep 15
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-xdotool key --delay 150 Escape
-sleep 1
-xdotool key --delay 300 Tab Tab
+# Each key on its own, well apart: a slow frame would take two quick presses of Tab for one.
+xdotool key Escape
+sleep 2
+xdotool key Tab
+sleep 2
+xdotool key Tab
 
 for _ in $(seq 1 400); do
   kill -0 "$pid" 2>/dev/null || break
