@@ -376,6 +376,10 @@ void GlRenderer::Impl::DrawSky(const Camera& cam) {
   sky.Set("uGround", Vector3(RenderSettings::Current().skyGroundColor));
   sky.Set("uSunDir", sun.direction);
   sky.Set("uSunColor", sun.color);
+  sky.Set("uSunDisc", RenderSettings::Current().sunDisc);
+  sky.Set("uGlare", RenderSettings::Current().sunGlare);
+  sky.Set("uMoonDir", math::Normalized(RenderSettings::Current().moonDirection));
+  sky.Set("uMoonDisc", RenderSettings::Current().moonDisc);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
