@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/OldHashExtension.h"
 #include "progress/ProgressAnnouncer.h"
@@ -373,6 +374,17 @@ void Controller::SetSFXValue(float val) { WriteEngineFloat(key::kSfx, val); }
 
 Constants::Quality Controller::GetQuality() {
   const int32_t stored = GetValue(key::kQuality);
+  // A player who never chose gets the renderer's default: lighter without a graphics card.
+  if (stored == 0 && !platform::PlayerPrefs::HasKey(key::kQuality)) {
+    switch (platform::RenderQuality::DefaultLevel()) {
+      case platform::RenderQuality::Level::kHigh:
+        return Constants::Quality::kQualityHigh;
+      case platform::RenderQuality::Level::kMedium:
+        return Constants::Quality::kQualityMedium;
+      case platform::RenderQuality::Level::kLow:
+        return Constants::Quality::kQualityLow;
+    }
+  }
   if (stored >= 0 && stored <= static_cast<int32_t>(Constants::Quality::kQualityLow)) {
     return static_cast<Constants::Quality>(stored);
   }

@@ -37,6 +37,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -349,7 +350,9 @@ void GlRenderer::Impl::SetLitUniforms(GlProgram& p, const Matrix4& viewProj,
   p.Set("uSunColor", sun.color);
   p.Set("uAmbient", Vector3(RenderSettings::Current().ambientLight));
   p.Set("uShadowMap", 1);
-  int mode = !shadowsThisFrame ? 0 : sun.shadows == LightShadows::kSoft ? 2 : 1;
+  // Soft shadows take four taps: only the High quality pays for them.
+  const bool soft = sun.shadows == LightShadows::kSoft && RenderQuality::level() == RenderQuality::Level::kHigh;
+  int mode = !shadowsThisFrame ? 0 : soft ? 2 : 1;
   p.Set("uShadowMode", mode);
   p.Set("uShadowStrength", math::Clamp01(sun.shadowStrength));
   p.Set("uShadowTexel", Vector2(1.0f / kShadowMapSize));
@@ -537,6 +540,14 @@ bool GlRenderer::Init(DesktopWindow& window) {
   }
   m.window = &window;
   if (!m.BuildPrograms()) return false;
+  {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    RenderQuality::SetSoftwareRenderer(renderer.find("llvmpipe") != std::string::npos ||
+                                       renderer.find("softpipe") != std::string::npos ||
+                                       renderer.find("swrast") != std::string::npos ||
+                                       renderer.find("SWR") != std::string::npos);
+  }
 
   glGenVertexArrays(1, &m.emptyVao);
   glGenBuffers(1, &m.instanceVbo);
