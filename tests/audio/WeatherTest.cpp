@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -173,14 +174,19 @@ TEST_F(WeatherTest, AShowerGreysTheSkyAndPlaysItsSoundAndTheStormThundersAfterIt
 
 TEST_F(WeatherTest, HeartAndFloorEffectsShowForFourSecondsFromTheirLastRequest) {
   tw.StepFrames(1);
-  for (auto [show, effect] : {std::pair{&EffectsHandler::ShowHeartEffect, handler->heartEffect},
-                              std::pair{&EffectsHandler::ShowFloorEffect, handler->floorEffect}}) {
-    ASSERT_TRUE(effect);
+  EffectsHandler* h = handler;
+  const struct {
+    std::function<void()> show;
+    GameObject* effect;
+  } cases[] = {{[h] { h->ShowHeartEffect(); }, handler->heartEffect.Get()},
+               {[h] { h->ShowFloorEffect(); }, handler->floorEffect.Get()}};
+  for (const auto& [show, effect] : cases) {
+    ASSERT_NE(effect, nullptr);
     EXPECT_FALSE(effect->activeSelf()) << "hidden at start";
-    (handler->*show)();
+    show();
     EXPECT_TRUE(effect->activeSelf());
     tw.Step(3.0);
-    (handler->*show)();  // shown again: four seconds from now
+    show();  // shown again: four seconds from now
     tw.Step(3.5);
     EXPECT_TRUE(effect->activeSelf());
     tw.Step(0.6);
