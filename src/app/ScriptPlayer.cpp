@@ -12,6 +12,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "enemies/EnemyBoss.h"
+#include "enemies/EnemyClanBoss.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Application.h"
 #include "platform/core/Log.h"
@@ -303,6 +305,17 @@ std::optional<std::vector<ScriptPlayer::Event>> ScriptPlayer::Parse(const std::s
           return fail("unexpected \"" + more + "\"; " + usage);
         }
       }
+    } else if (e.action == "await") {
+      const char* usage = "await needs: name|tag|kind WORD [timeout SECONDS]";
+      if (!(in >> e.verb) || !ReadName(in, &e.name)) return fail(usage);
+      if (auto why = TargetError(&e)) return fail(*why);
+      e.timeout = kDefaultSteerTimeout;
+      if (std::string more; in >> more) {
+        std::string seconds;
+        if (Lower(more) != "timeout" || !(in >> seconds) || !ParseNumber(seconds, &e.timeout) ||
+            e.timeout <= 0)
+          return fail(usage);
+      }
     } else if (e.action == "drink") {
       const char* usage = "drink needs SECONDS, a finite number above 0 [timeout SECONDS]";
       std::string seconds;
@@ -401,7 +414,8 @@ void ScriptPlayer::BeginFrame() {
     }
     ++next_;
     Apply(e);
-    if (e.action != "steer" && e.action != "fight" && e.action != "drink" && e.action != "stage")
+    if (e.action != "steer" && e.action != "fight" && e.action != "drink" &&
+        e.action != "await" && e.action != "stage")
       lastDone_ = now;
   }
   if (steer_) SteerStep();
@@ -413,7 +427,8 @@ void ScriptPlayer::Apply(const Event& e) {
     // The script's own stick takes over from a steer in progress.
     if (steer_) EndSteer("the stick line " + std::to_string(e.line) + " took over");
     Input::PostGamepadStick({e.x, e.y});
-  } else if (e.action == "steer" || e.action == "fight" || e.action == "drink") {
+  } else if (e.action == "steer" || e.action == "fight" || e.action == "drink" ||
+             e.action == "await") {
     if (steer_) EndSteer("the " + e.action + " on line " + std::to_string(e.line) + " took over");
     Steer s;
     s.event = e;
@@ -494,6 +509,10 @@ void ScriptPlayer::ResumeAtStoredStage() {
       platform::Log::Line("Script line " + std::to_string(e.line) + ": the save stands at " +
                           StoredStage() + "; carrying on from here.");
     }
+    // The lines passed over that set how the creature plays (defend, flyover) still hold from
+    // here: the player of the first run had them on at this point too.
+    for (size_t j = next_; j < i; ++j)
+      if (events_[j].action == "defend" || events_[j].action == "flyover") Apply(events_[j]);
     next_ = i;
     return;
   }
@@ -542,6 +561,26 @@ void ScriptPlayer::EndSteer(const std::string& why) {
   lastDone_ = platform::World::Current().realtimeSinceStartup();
 }
 
+namespace {
+
+// Whether the object of that name, out or not, is a boss or a clan boss whose defeat is stored:
+// a player knows what it has beaten, and a beaten one never comes out again.
+bool BeatenBefore(const std::string& name) {
+  for (const auto& slot : platform::World::Current().objects()) {
+    if (slot->name() != name) continue;
+    if (const auto* boss = slot->GetComponent<EnemyBoss>()) {
+      return boss->bossCategory == Constants::BossCategory::kBossNormal
+                 ? Controller::IsBossKilled(boss->bossType)
+                 : Controller::IsSuperBossKilled(boss->bossType);
+    }
+    if (const auto* clan = slot->GetComponent<EnemyClanBoss>())
+      return Controller::IsEnemyClanKilled(clan->enemyClanNumber);
+  }
+  return false;
+}
+
+}  // namespace
+
 void ScriptPlayer::SteerStep() {
   const Event& e = steer_->event;
   const double now = platform::World::Current().realtimeSinceStartup();
@@ -568,6 +607,22 @@ void ScriptPlayer::SteerStep() {
     return;
   }
   const platform::Vector3 at = creature->transform()->position();
+  if (e.action == "await") {
+    // What comes out on a timer: the creature stands where it is until it is there.
+    if (platform::GameObject* found = FindTarget(at); found && found->activeInHierarchy()) {
+      EndSteer("it is in the scene after " + Fixed(now - (steer_->giveUpAt - e.timeout)) + " s");
+      return;
+    }
+    // Once: what is beaten stays beaten while it is awaited.
+    const bool checked = steer_->beatenChecked;
+    steer_->beatenChecked = true;
+    if (!checked && e.verb == "name" && BeatenBefore(e.name)) {
+      EndSteer("it was beaten before");
+    } else if (steer_->begun) {
+      Stand(now);
+    }
+    return;
+  }
   platform::GameObject* target = steer_->target.Get();
   // The nearest live one of a kind changes as enemies die and move: ask again every frame.
   if (!target || !target->activeInHierarchy() || e.verb == "kind") {

@@ -32,6 +32,10 @@
 //                             until none is left ("invader": the raiders of the home). With
 //                             until, the fight goes on until the quest stands at STAGE, waiting
 //                             where the creature is while no enemy is there to fight
+//   await name|tag|kind WORD [timeout S]
+//                             wait where the creature stands until such an object is in the
+//                             scene (a boss that comes out on a timer); a boss or clan boss
+//                             named that was beaten before (a run resumed) is not waited for
 //   drink SECONDS [timeout S] go to the nearest water, wade in until the creature stands in it,
 //                             and hold the drink key for SECONDS
 //   defend on|off             while on, a steer or a fight first bites back at whatever hunter
@@ -45,7 +49,8 @@
 //                             from when it was reached. A script with stage lines is also a
 //                             resumable one: started from a save that stands at one of its
 //                             stages, it plays the lines before its first stage line (the
-//                             opening) and then carries on from that stage's line
+//                             opening) and then carries on from that stage's line, with the
+//                             defend and flyover lines it passed over in force
 //   kill                      end the process at once, as a crash or a pulled plug would a moment
 //                             after the last save reached the disk: nothing is saved on the way
 //                             out and no report is written
@@ -126,6 +131,8 @@ class ScriptPlayer : public platform::WorldModule {
     double nextBiteAt = 0;
     int bites = 0;
     platform::Handle<platform::GameObject> biter;  // what it bites back at while defending
+    // await: whether it was looked for among what is not out yet, and found beaten before.
+    bool beatenChecked = false;
     // drink: the wet point it wades to, and when the drinking ends once it has begun.
     std::optional<platform::Vector3> wetPoint;
     double drinkUntil = -1;

@@ -18,6 +18,9 @@ constexpr const char* kUpdateStartingStates = "UpdateStartingStates";
 // so that 0 stays "nothing waits").
 constexpr const char* kBossWaitKey = "DUkldaoe-wait-boss_";
 constexpr const char* kSuperBossWaitKey = "DUkldaoe-wait-super_";
+// How often a wait's time left is written down: a game that ends without closing (a crash, a
+// pulled plug) loses at most this much of the wait, not all of it.
+constexpr float kStoreWaitEvery = 5.0f;
 
 }  // namespace
 
@@ -147,7 +150,11 @@ void DependentUnlocker::Update() {
   const bool clans = ClansReached();
   const bool supers = SuperBossesReached();
   for (auto it = pending.begin(); it != pending.end();) {
+    const float before = it->remaining;
     it->remaining -= dt;
+    if (before > 0.0f && (it->remaining <= 0.0f || std::floor(before / kStoreWaitEvery) !=
+                                                       std::floor(it->remaining / kStoreWaitEvery)))
+      StoreWait(it->key, it->remaining);
     if (it->remaining > 0.0f) {
       ++it;
       continue;

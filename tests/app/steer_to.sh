@@ -58,6 +58,13 @@ for want in 'line 1: .*named "Nowhere" ended: no such target' \
   grep -q "$want" "$work/missing.log" || fail "no log line like '$want': $(cat "$work/missing.log")"
 done
 
+# An await ends as soon as its object is there, and gives up on one that never comes.
+steer await 20 "0 await name Cave timeout 5" "+0 await name Nowhere timeout 2" "+0 key tap Space"
+for want in 'line 1: awaiting the object named "Cave" ended: it is in the scene after 0.0 s' \
+  'line 2: awaiting the object named "Nowhere" ended: gave up after 2.0 s'; do
+  grep -q "$want" "$work/await.log" || fail "no log line like '$want': $(cat "$work/await.log")"
+done
+
 # A fight bites down whatever hunter comes after the creature once it walks up to the nearest
 # spider; a drink wades into the nearest water and drinks there; a name with spaces is written in
 # quotes.
@@ -105,6 +112,9 @@ done <<'EOF'
 1 drink|drink needs SECONDS
 1 drink 0|drink needs SECONDS
 1 drink 5 for 3|drink needs SECONDS
+1 await|await needs
+1 await to name Cave|await takes name, tag or kind
+1 await name Cave timeout 0|await needs
 1 defend|defend needs on or off
 1 flyover maybe|flyover takes on or off
 EOF

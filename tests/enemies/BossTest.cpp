@@ -411,6 +411,21 @@ TEST_F(BossTest, ReleaseWaitGoesOnAcrossALoad) {
   EXPECT_TRUE(ClanGroupOf(4)->activeSelf());
 }
 
+TEST_F(BossTest, ReleaseWaitIsKeptWhenTheGameEndsWithoutClosing) {
+  Controller::SetUnlockBoss(BossType::kBossSpider);
+  Begin(Stage::kBosses, kSpiderRow);
+  BossAt(BossType::kBossSpider)->Killed();
+  tw.Step(300.0, kLongFrame);
+  // What the store holds now is what a crash would leave for the next start.
+  const std::string key = "DUkldaoe-wait-boss_kBossSpider";
+  EXPECT_GE(Controller::GetValue(key) - 1, 300);
+  EXPECT_LE(Controller::GetValue(key) - 1, 305);
+  // Due while the chain is short of the clans: the store says it is due, not its full wait.
+  tw.Step(310.0, kLongFrame);
+  ASSERT_TRUE(unlocker->IsPending(ClanGroupOf(2)));
+  EXPECT_EQ(Controller::GetValue(key) - 1, 0);
+}
+
 TEST_F(BossTest, StartUpPassShowsWhatTheStoredStageAllows) {
   struct Case {
     const char* name;

@@ -11,7 +11,8 @@
 #                           run's log)
 #   # cuts: STAGE ...       where the long run is cut: played as one test that is killed at each
 #                           of these stage lines in turn (STAGE or STAGE:ROW, as the script's
-#                           "stage STAGE row ROW" lines name them), started again each time
+#                           "stage STAGE row ROW" lines name them, and @N for the Nth such line
+#                           where a stage stands through several fights), started again each time
 # With a fourth argument, a quest stage named by one of the script's "stage" lines (STAGE or
 # STAGE:ROW), the script is first played up to that line and the process is killed there; the
 # game is then started again on the same save with the whole script, which carries on from
@@ -34,18 +35,21 @@ if save="$(header save | head -n1)" && [ -n "$save" ]; then
 fi
 
 # stage_line CUT: the number of the script's line "stage STAGE [row ROW]" for a cut named STAGE
-# or STAGE:ROW.
+# or STAGE:ROW, the first such line or, with @N after it, the Nth.
 stage_line() {
-  local stage="${1%%:*}" row="" pattern
-  [[ "$1" != *:* ]] || row="${1#*:}"
+  local at="${1%%@*}" nth=1 stage row="" pattern
+  [[ "$1" != *@* ]] || nth="${1##*@}"
+  stage="${at%%:*}"
+  [[ "$at" != *:* ]] || row="${at#*:}"
   pattern="^[^#]*[[:space:]]stage[[:space:]]+$stage"
   [ -z "$row" ] || pattern+="[[:space:]]+row[[:space:]]+$row"
-  grep -n -E "$pattern([[:space:]]|\$)" "$script" | head -n1 | cut -d: -f1
+  grep -n -E "$pattern([[:space:]]|\$)" "$script" | sed -n "${nth}p" | cut -d: -f1
 }
 
 cuts=()
 if [ "$cut" = cuts ]; then
-  read -r -a cuts <<<"$(header cuts | head -n1)"
+  # A long list may go on over several "# cuts:" lines.
+  read -r -a cuts <<<"$(header cuts | tr '\n' ' ')"
   [ ${#cuts[@]} -gt 0 ] || { echo "$name: the script has no '# cuts:' line"; exit 1; }
 elif [ -n "$cut" ]; then
   cuts=("$cut")
