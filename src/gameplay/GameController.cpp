@@ -64,7 +64,7 @@ void GameController::Awake() {
 void GameController::Start() {
   platform::SceneManager::UnloadUnusedAssets();
   Controller::Init();
-  Controller::SetQuality(Controller::GetQuality());
+  Controller::ApplyQuality(Controller::GetQuality());
   if (editUI) editUI->SetActive(false);
   ChangeQuality(true);
 
