@@ -12,6 +12,7 @@
 #include "content/scenes/HudBuilder.h"
 #include "content/scenes/PopulationBuilder.h"
 #include "content/scenes/QuestObjectsBuilder.h"
+#include "content/scenes/SkyBuilder.h"
 #include "content/scenes/SoundManagerBuilder.h"
 #include "content/world/BossPlacements.h"
 #include "content/world/ColonyPlacements.h"
@@ -72,13 +73,17 @@ void BuildGamePlayScene() {
   BuildCameraRig(creature, {.flyOverPath = layout.flyOverPath});
 
   SoundManager* sound = BuildSoundManager(GameObject::Create("SoundManager"));
+  auto* sun = world.sun ? world.sun->GetComponent<platform::Light>() : nullptr;
+  // The sky's clock takes the music over from the first frames: day or night as it starts.
+  BuildSkyClock(sun, world.terrain.Get());
   GameController* gc = BuildGameController(
       GameObject::Create("GameController"),
       {.player = player,
        .soundManager = sound,
-       .effectsHandler = BuildEffectsHandler(GameObject::Create("EffectsHandler")),
-       .sun = world.sun ? world.sun->GetComponent<platform::Light>() : nullptr,
-       .enemyGenerator = population.generator.Get()});
+       .effectsHandler = BuildEffectsHandler(GameObject::Create("EffectsHandler"), sun),
+       .sun = sun,
+       .enemyGenerator = population.generator.Get(),
+       .music = false});
 
   Hud hud = BuildHud(gc);
   if (auto* map = hud.miniMap->GetComponent<platform::MiniMap>()) {

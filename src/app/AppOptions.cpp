@@ -122,6 +122,12 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
           ->needs(benchOpt);
   shot->excludes(headlessOpt);
   shot->excludes(benchOpt);
+  app.add_option("--view", o->view,
+                 "With --benchmark-frames or --screenshot: play in a prepared view (meadow, "
+                 "lake-fight or home-dusk)")
+      ->type_name("NAME")
+      ->check(CLI::IsMember({"meadow", "lake-fight", "home-dusk"}))
+      ->excludes(headlessOpt);
   app.add_flag("--fullscreen", o->fullscreen, "Start in (borderless) full screen");
   auto* widthOpt =
       app.add_option("--width", widthText, "Window width in pixels (320 to 16384)")->type_name("W");

@@ -25,6 +25,9 @@ struct AppOptions {
   double screenshotAt = 12.0;       // ... at this many seconds, then exit
   std::optional<long long> benchmarkFrames;
   double benchmarkAfter = 0.0;  // game seconds before the benchmark's frames are counted
+  // A prepared view of the world for --benchmark-frames and --screenshot: "meadow",
+  // "lake-fight" or "home-dusk" (see ViewSetup); empty: the game as it starts.
+  std::string view;
   bool fullscreen = false;
   int width = 1280;
   int height = 720;

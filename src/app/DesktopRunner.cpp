@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/ViewSetup.h"
 #include "gameplay/GameController.h"
 #include "platform/core/Screen.h"
 #include "platform/anim/AnimationModule.h"
@@ -115,6 +116,7 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
   auto last = Clock::now();
   double lastFrameMs = 0;
   long long n = 0;
+  bool viewReady = options.view.empty();
   while (!platform::Application::quitRequested()) {
     auto begin = Clock::now();
     window.PollEvents();
@@ -131,6 +133,8 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
     dt = std::min(dt, kLongestFrame);
     world.Frame(dt);
     ++n;
+    if (!viewReady && world.realtimeSinceStartup() >= view_setup::kSetUpAt)
+      viewReady = view_setup::Apply(options.view);
     const double stepMs = since(begin);
 
     if (platform::DebugOverlay::visible()) platform::DebugOverlay::SetLines(DebugLines(lastFrameMs));

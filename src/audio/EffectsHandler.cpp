@@ -1,5 +1,8 @@
 #include "audio/EffectsHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "audio/Propeller.h"
 #include "audio/SoundManager.h"
 #include "gameplay/GameController.h"
@@ -7,12 +10,18 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/kits/LightningStrike.h"
+#include "platform/render/Camera.h"
 #include "player/QuillPlayer.h"
 #include "progress/Controller.h"
 
 namespace {
 
 constexpr float kVolumeRegisterDelay = 0.25f;
+constexpr float kSecondsPerMinute = 60.0f;
+// Where the weather's lightning comes down: a ring around the eye, near enough to light the
+// scene and far enough never to strike the creature.
+constexpr float kStrikeNear = 35.0f;
+constexpr float kStrikeFar = 90.0f;
 
 void SetVolumeOn(platform::GameObject* object, float volume) {
   if (!object) return;
@@ -24,11 +33,22 @@ void SetVolumeOn(platform::GameObject* object, float volume) {
 EffectsHandler::EffectsHandler() {
   RegisterMethod("RegisterForVolume", &EffectsHandler::RegisterForVolume);
   RegisterMethod("HideThunderBoltEffect", &EffectsHandler::HideThunderBoltEffect);
+  RegisterMethod("AddRain", &EffectsHandler::AddRain);
+  RegisterMethod("AddLightening", &EffectsHandler::AddLightening);
+  RegisterMethod("RemoveRain", &EffectsHandler::RemoveRain);
+  RegisterMethod("HideHeartEffect", &EffectsHandler::HideHeartEffect);
+  RegisterMethod("HideFloorEffect", &EffectsHandler::HideFloorEffect);
 }
 
 EffectsHandler::~EffectsHandler() = default;
 
 void EffectsHandler::Start() {
+  if (otherRainTime > 0.0f) {
+    InvokeRepeating("AddRain", firstRainTime * kSecondsPerMinute,
+                    otherRainTime * kSecondsPerMinute);
+  } else {
+    Invoke("AddRain", firstRainTime * kSecondsPerMinute);
+  }
   for (const auto* effect : {&thunderboltEffect, &heartEffect, &floorEffect}) {
     if (*effect) (*effect)->SetActive(false);
   }
@@ -74,4 +94,84 @@ void EffectsHandler::HandleAdjustVolume(float volume) {
     SetVolumeOn(effect->Get(), volume);
   }
   if (thunderAndLightening) SetVolumeOn(thunderAndLightening->gameObject(), volume);
+}
+
+float EffectsHandler::NextWeather() {
+  weatherState_ ^= weatherState_ << 13;
+  weatherState_ ^= weatherState_ >> 17;
+  weatherState_ ^= weatherState_ << 5;
+  return static_cast<float>(weatherState_ >> 8) * (1.0f / 16777216.0f);
+}
+
+void EffectsHandler::AddRain() {
+  // The stop moves to a full shower from now, whether or not it rains already.
+  CancelInvoke("RemoveRain");
+  Invoke("RemoveRain", rainDuration * kSecondsPerMinute);
+  if (raining_) return;  // one shower at a time: no second rain, no second lightning timer
+  raining_ = true;
+  InvokeRepeating("AddLightening", kLightningInterval, kLightningInterval);
+  if (rainEffects.empty()) return;
+  const size_t pick = std::min(rainEffects.size() - 1,
+                               static_cast<size_t>(NextWeather() * rainEffects.size()));
+  if (rainEffects[pick]) rainEffects[pick]->SetActive(true);
+}
+
+void EffectsHandler::AddLightening() {
+  platform::LightningStrike* strike = thunderAndLightening.Get();
+  if (!strike) return;
+  platform::Vector3 centre(0.0f);
+  if (platform::Camera* cam = platform::Camera::main()) {
+    centre = cam->transform()->position();
+  } else if (GameController* gc = GameController::SharedController(); gc && gc->player) {
+    centre = gc->player->transform()->position();
+  }
+  const float angle = NextWeather() * 6.2831853f;
+  const float distance = kStrikeNear + NextWeather() * (kStrikeFar - kStrikeNear);
+  const platform::Vector3 target =
+      centre + platform::Vector3(std::cos(angle) * distance, -4.0f,
+                                 std::sin(angle) * distance);
+  const float side = strike->skyHeight * 0.15f;
+  const platform::Vector3 from =
+      target + platform::Vector3((NextWeather() * 2.0f - 1.0f) * side, strike->skyHeight,
+                                 (NextWeather() * 2.0f - 1.0f) * side);
+  strike->seed = 1u + static_cast<uint32_t>(NextWeather() * 16777215.0f);
+  strike->IntenseStrike(from, target);
+}
+
+void EffectsHandler::RemoveRain() {
+  for (const auto& rain : rainEffects)
+    if (rain) rain->SetActive(false);
+  CancelInvoke("AddLightening");
+  CancelInvoke("RemoveRain");
+  raining_ = false;
+}
+
+namespace {
+void Restart(platform::GameObject* effect) {
+  if (!effect) return;
+  if (effect->activeSelf()) effect->SetActive(false);
+  effect->SetActive(true);
+}
+}  // namespace
+
+void EffectsHandler::ShowHeartEffect() {
+  if (!heartEffect) return;
+  Restart(heartEffect.Get());
+  CancelInvoke("HideHeartEffect");
+  Invoke("HideHeartEffect", kEffectSeconds);
+}
+
+void EffectsHandler::HideHeartEffect() {
+  if (heartEffect) heartEffect->SetActive(false);
+}
+
+void EffectsHandler::ShowFloorEffect() {
+  if (!floorEffect) return;
+  Restart(floorEffect.Get());
+  CancelInvoke("HideFloorEffect");
+  Invoke("HideFloorEffect", kEffectSeconds);
+}
+
+void EffectsHandler::HideFloorEffect() {
+  if (floorEffect) floorEffect->SetActive(false);
 }

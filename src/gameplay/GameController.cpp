@@ -10,6 +10,7 @@
 #include "platform/kits/InterstitialService.h"
 #include "platform/kits/VirtualJoystick.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/RenderQuality.h"
 #include "player/QuillPlayer.h"
 #include "progress/Controller.h"
 #include "progress/DesktopSettings.h"
@@ -65,7 +66,7 @@ void GameController::Awake() {
 void GameController::Start() {
   platform::SceneManager::UnloadUnusedAssets();
   Controller::Init();
-  Controller::SetQuality(Controller::GetQuality());
+  Controller::ApplyQuality(Controller::GetQuality());
   if (editUI) editUI->SetActive(false);
   ChangeQuality(true);
   DesktopSettings::ApplyAll();
@@ -354,8 +355,13 @@ void GameController::HideEditScreen() {
 }
 
 void GameController::ChangeQuality(bool) {
+  const Constants::Quality quality = Controller::GetQuality();
+  platform::RenderQuality::Set(quality == Constants::Quality::kQualityHigh ? platform::RenderQuality::Level::kHigh
+                               : quality == Constants::Quality::kQualityMedium
+                                   ? platform::RenderQuality::Level::kMedium
+                                   : platform::RenderQuality::Level::kLow);
   if (!shadowsLight) return;
-  const bool soft = Controller::GetQuality() == Constants::Quality::kQualityHigh &&
+  const bool soft = quality == Constants::Quality::kQualityHigh &&
                     platform::Application::platform() != platform::PlatformKind::kAndroid;
   shadowsLight->shadows = soft ? platform::LightShadows::kSoft : platform::LightShadows::kNone;
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/store/PreferenceStore.h"
 #include "progress/OldHashExtension.h"
 #include "progress/ProgressAnnouncer.h"
@@ -373,35 +374,55 @@ void Controller::SetSFXValue(float val) { WriteEngineFloat(key::kSfx, val); }
 
 Constants::Quality Controller::GetQuality() {
   const int32_t stored = GetValue(key::kQuality);
+  // A player who never chose gets the renderer's default: lighter without a graphics card.
+  if (stored == 0 && !platform::PlayerPrefs::HasKey(key::kQuality)) {
+    switch (platform::RenderQuality::DefaultLevel()) {
+      case platform::RenderQuality::Level::kHigh:
+        return Constants::Quality::kQualityHigh;
+      case platform::RenderQuality::Level::kMedium:
+        return Constants::Quality::kQualityMedium;
+      case platform::RenderQuality::Level::kLow:
+        return Constants::Quality::kQualityLow;
+    }
+  }
   if (stored >= 0 && stored <= static_cast<int32_t>(Constants::Quality::kQualityLow)) {
     return static_cast<Constants::Quality>(stored);
   }
   return Constants::Quality::kQualityHigh;
 }
 
-void Controller::SetQuality(Constants::Quality quality) {
-  double scale = 1.0;
-  int32_t stored = static_cast<int32_t>(quality);
+namespace {
+// The render resolution's share of the window at a quality; an unknown one draws in full.
+double QualityScale(Constants::Quality quality) {
   switch (quality) {
     case Constants::Quality::kQualityHigh:
-      scale = 1.0;
-      break;
+      return 1.0;
     case Constants::Quality::kQualityMedium:
-      scale = 0.75;
-      break;
+      return 0.75;
     case Constants::Quality::kQualityLow:
-      scale = 0.5;
-      break;
+      return 0.5;
     default:
-      stored = -1;
-      break;
+      return 1.0;
   }
+}
+}  // namespace
+
+void Controller::ApplyQuality(Constants::Quality quality) {
+  const double scale = QualityScale(quality);
   // Before Init has captured the screen there is no original size yet: the screen's own size
   // is the full resolution then, rather than a 1-pixel target.
   const int32_t width = originalWidth > 0 ? originalWidth : platform::Screen::width();
   const int32_t height = originalHeight > 0 ? originalHeight : platform::Screen::height();
   platform::Screen::SetResolution(static_cast<int>(scale * width), static_cast<int>(scale * height),
                                   true);
+}
+
+void Controller::SetQuality(Constants::Quality quality) {
+  int32_t stored = static_cast<int32_t>(quality);
+  if (stored < static_cast<int32_t>(Constants::Quality::kQualityHigh) ||
+      stored > static_cast<int32_t>(Constants::Quality::kQualityLow))
+    stored = -1;
+  ApplyQuality(quality);
   SetValue(key::kQuality, stored);
 }
 

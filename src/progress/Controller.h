@@ -121,9 +121,12 @@ class Controller {
   static float GetSFXValue();
   static void SetSFXValue(float val);
   static Constants::Quality GetQuality();
-  // Applies the render resolution of `quality` and stores it; an unknown quality means full
-  // resolution and is stored as -1.
+  // Applies the render resolution of `quality` and stores it as the player's choice; an unknown
+  // quality means full resolution and is stored as -1.
   static void SetQuality(Constants::Quality quality);
+  // Applies the render resolution of `quality` without storing it: the game's start uses it,
+  // so a quality the game picked for this machine is picked afresh on the next one.
+  static void ApplyQuality(Constants::Quality quality);
   static std::string GetUserName();
   static void SetUserName(const std::string& name);
   static int32_t GetAvatarMatIndex();

@@ -2,7 +2,17 @@
 
 #include <string>
 
+#include "audio/BackAndForth.h"
+#include "audio/FlareDisabler.h"
+#include "audio/Rotate.h"
+#include "audio/Rotator.h"
+#include "audio/ScrollUV.h"
 #include "audio/ThrownEffectMove.h"
+#include "platform/kits/LensFlare.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Primitives.h"
+#include "platform/render/RenderSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ObjectPool.h"
 #include "platform/core/Transform.h"
@@ -114,6 +124,94 @@ TEST_F(ThrownEffectMoveTest, EndsWhereItTouchesTheBodyOfItsTarget) {
   while (blob->isFlying() && tw.world().time() < 2.0) tw.StepFrames(1);
   EXPECT_FALSE(blob->isFlying());
   EXPECT_LT(blob->transform()->position().z, 9.5f) << "stopped at the body's face (z = 9)";
+}
+
+// The marker swings out to pointB in half a second and back in the next, for ever; a move
+// ends in the frame after it arrives.
+TEST(AmbientMoversTest, BackAndForthSwingsBetweenItsStartAndPointB) {
+  testing_support::TestWorld tw;
+  auto* arrow = GameObject::Create("arrow");
+  arrow->transform()->SetLocalPosition({0, 2, 0});
+  auto* swing = arrow->AddComponent<BackAndForth>();
+  swing->pointB = {0, 3, 0};
+  const double dt = 0.1;
+  const float expected[] = {2.2f, 2.4f, 2.6f, 2.8f, 3.0f, 2.8f, 2.6f, 2.4f, 2.2f, 2.0f, 2.2f};
+  for (float y : expected) {
+    tw.StepFrames(1, dt);
+    EXPECT_NEAR(arrow->transform()->localPosition().y, y, 1e-4f);
+  }
+  // With pointB at the start it stays put, moves and all.
+  swing->pointB = {0, 2, 0};
+  auto* still = GameObject::Create("still");
+  still->transform()->SetLocalPosition({1, 1, 1});
+  still->AddComponent<BackAndForth>()->pointB = {1, 1, 1};
+  tw.Step(3.0);
+  EXPECT_NEAR(glm::distance(still->transform()->localPosition(), Vector3(1, 1, 1)), 0.0f, 1e-5f);
+}
+
+TEST(AmbientMoversTest, RotateAndRotatorTurnAboutTheirOwnAxesByTheirSpeeds) {
+  testing_support::TestWorld tw;
+  auto* sign = GameObject::Create("sign");
+  sign->transform()->SetRotation(math::Euler({0, 0, 90}));  // its own up is the world's -X
+  sign->AddComponent<Rotate>();
+
+  // At 35 degrees a second a full turn takes 360 / 35 = 10.3 s.
+  const Vector3 before = sign->transform()->forward();
+  tw.Step(360.0 / 35.0 / 4.0);
+  EXPECT_NEAR(glm::dot(sign->transform()->up(), Vector3(-1, 0, 0)), 1.0f, 1e-4f) << "own axis";
+  EXPECT_NEAR(glm::dot(sign->transform()->forward(), before), 0.0f, 1e-3f) << "a quarter turn";
+  tw.Step(360.0 / 35.0 * 3.0 / 4.0);
+  EXPECT_NEAR(glm::dot(sign->transform()->forward(), before), 1.0f, 1e-3f) << "a full turn";
+  // Three seconds at 30 a second about its right axis: the nose dips by 90 degrees; then as
+  // long about its own up axis (turned with it), which leaves that axis where it is.
+  auto* lantern = GameObject::Create("lantern");
+  auto* tumble = lantern->AddComponent<Rotator>();
+  tumble->rightSpeed = 30.0f;
+  tumble->upSpeed = 0.0f;
+  tw.Step(3.0);
+  EXPECT_NEAR(glm::dot(lantern->transform()->forward(), Vector3(0, -1, 0)), 1.0f, 1e-3f);
+  const Vector3 up = lantern->transform()->up();
+  tumble->rightSpeed = 0.0f;
+  tumble->upSpeed = 30.0f;
+  tw.Step(3.0);
+  EXPECT_NEAR(glm::dot(lantern->transform()->up(), up), 1.0f, 1e-3f);
+  EXPECT_NEAR(lantern->transform()->forward().y, 0.0f, 1e-3f) << "the nose came round level";
+}
+
+TEST(AmbientMoversTest, ScrollUVMovesTheSurfaceOffsetWithTimeWithoutBound) {
+  testing_support::TestWorld tw;
+  auto* water = GameObject::Create("water");
+  auto* r = water->AddComponent<MeshRenderer>(Primitives::PlaneGrid());
+  auto* scroll = water->AddComponent<ScrollUV>();
+  scroll->scrollSpeed_Y = -0.25f;
+  tw.Step(4.0);
+  EXPECT_NEAR(r->mainTextureOffset.x, 2.0f, 0.02f);
+  EXPECT_NEAR(r->mainTextureOffset.y, -1.0f, 0.02f);
+  tw.Step(60.0);
+  EXPECT_NEAR(r->mainTextureOffset.x, 32.0f, 0.05f) << "grows on; the pattern wraps";
+}
+
+// The sun's glare shows while the ground that carries the disabler is in sight, and goes when
+// the camera looks away from it.
+TEST(AmbientMoversTest, FlareDisablerShowsTheGlareOnlyWhileItsObjectIsSeen) {
+  testing_support::TestWorld tw;
+  auto* cam = GameObject::Create("camera")->AddComponent<Camera>();
+  auto* ground = GameObject::Create("ground");
+  ground->transform()->SetPosition({0, 0, 20});
+  ground->AddComponent<MeshRenderer>(Primitives::Box());
+  ground->AddComponent<FlareDisabler>();
+  auto* glare = GameObject::Create("glare", ground);
+  glare->AddComponent<LensFlare>();
+  tw.StepFrames(2);
+  EXPECT_TRUE(glare->activeSelf());
+  EXPECT_GT(RenderSettings::sunGlare.get(), 0.0f);
+  cam->transform()->SetRotation(math::Euler({0, 180, 0}));
+  tw.StepFrames(2);
+  EXPECT_FALSE(glare->activeSelf());
+  EXPECT_EQ(RenderSettings::sunGlare.get(), 0.0f);
+  cam->transform()->SetRotation(math::Euler({0, 0, 0}));
+  tw.StepFrames(2);
+  EXPECT_TRUE(glare->activeSelf());
 }
 
 }  // namespace

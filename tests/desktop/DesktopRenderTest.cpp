@@ -442,6 +442,18 @@ TEST_F(DesktopTest, ShadowsKeepUpWithAJumpingViewAndAMovingPart) {
   Shot("no shadows");
   renderer.SetShadowsEnabled(true);
   EXPECT_LT(settled.DifferenceTo(Shot("fresh shadows")), 0.05) << "the part's shadow stayed behind";
+
+  // A part that stood long enough to be kept with the still ground, then moves.
+  for (int i = 0; i < 40; ++i) renderer.RenderFrame();
+  box->SetPosition(box->position() + Vector3(0, 0, -3));
+  tw.StepFrames(1);
+  Picture after = Shot("moved after standing");
+  renderer.SetShadowsEnabled(false);
+  Shot("no shadows again");
+  renderer.SetShadowsEnabled(true);
+  EXPECT_LT(after.DifferenceTo(Shot("fresh shadows again")), 0.05)
+      << "the kept shadow of a part that stood still stayed where it stood";
+  EXPECT_GT(after.DifferenceTo(settled), 0.05) << "the part did not move";
 }
 
 TEST_F(DesktopTest, ALowerRenderResolutionStillFillsTheWindow) {

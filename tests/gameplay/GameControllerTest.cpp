@@ -2,7 +2,10 @@
 
 #include "platform/core/Application.h"
 #include "platform/core/World.h"
+#include "platform/core/Screen.h"
 #include "platform/input/Input.h"
+#include "platform/render/RenderQuality.h"
+#include "platform/store/PreferenceStore.h"
 #include "ui/HudScene.h"
 
 using GameState = Constants::GameState;
@@ -243,6 +246,31 @@ TEST_F(GameControllerTest, ShadowsFollowTheStoredQualityAndThePlatform) {
     EXPECT_EQ(sun->shadows, r.shadows)
         << static_cast<int>(r.quality) << "/" << static_cast<int>(r.kind);
   }
+}
+
+// Without a graphics card the game starts at Low for a player who never chose, and keeps that
+// to itself: the same save on a machine with a card starts at High there. A quality the player
+// picks is theirs on every machine.
+TEST_F(GameControllerTest, TheQualityPickedForASoftwareRendererIsNotStored) {
+  struct Reset {
+    ~Reset() { platform::RenderQuality::SetSoftwareRenderer(false); }
+  } reset;
+  platform::RenderQuality::SetSoftwareRenderer(true);
+  Load();
+  EXPECT_EQ(platform::RenderQuality::level(), platform::RenderQuality::Level::kLow);
+  EXPECT_EQ(platform::Screen::renderWidth(), platform::Screen::width() / 2);
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey("qkla-2eowpq"));
+
+  platform::RenderQuality::SetSoftwareRenderer(false);
+  EXPECT_EQ(Controller::GetQuality(), Constants::Quality::kQualityHigh);
+
+  platform::RenderQuality::SetSoftwareRenderer(true);
+  Controller::SetQuality(Constants::Quality::kQualityMedium);
+  EXPECT_TRUE(platform::PlayerPrefs::HasKey("qkla-2eowpq"));
+  platform::RenderQuality::SetSoftwareRenderer(false);
+  Load();
+  EXPECT_EQ(Controller::GetQuality(), Constants::Quality::kQualityMedium);
+  EXPECT_EQ(platform::RenderQuality::level(), platform::RenderQuality::Level::kMedium);
 }
 
 TEST_F(GameControllerTest, ProgressAnnouncementsReachOnlyALiveController) {

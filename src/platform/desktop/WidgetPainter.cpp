@@ -269,11 +269,20 @@ void WidgetPainter::Draw(int width, int height) {
     for (Transform* child : o->transform()->children()) visit(child->gameObject(), scale);
   };
 
+  if (canvasWorld_ != world || canvasObjects_ != world->objects().size() ||
+      ++framesSinceCanvasWalk_ >= 30) {
+    canvases_.clear();
+    for (auto& o : world->objects())
+      if (auto* canvas = o->GetComponent<Canvas>()) canvases_.push_back(canvas);
+    canvasWorld_ = world;
+    canvasObjects_ = world->objects().size();
+    framesSinceCanvasWalk_ = 0;
+  }
   std::vector<std::pair<int, GameObject*>> canvases;
-  for (auto& o : world->objects()) {
-    auto* canvas = o->GetComponent<Canvas>();
-    if (canvas && canvas->isRootCanvas() && o->activeInHierarchy())
-      canvases.push_back({canvas->sortingOrder, o.get()});
+  for (const Handle<Canvas>& handle : canvases_) {
+    Canvas* canvas = handle.Get();
+    if (canvas && canvas->isRootCanvas() && canvas->gameObject()->activeInHierarchy())
+      canvases.push_back({canvas->sortingOrder, canvas->gameObject()});
   }
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](auto& a, auto& b) { return a.first < b.first; });

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
+#include "platform/core/Object.h"
+
 namespace platform {
+
+class Canvas;
 
 // Draws the widget tree of the current world with Dear ImGui, at the widgets' rectangles scaled
 // from the reference resolution to the window: panels and pictures, bars, round buttons with
@@ -22,6 +27,12 @@ class WidgetPainter {
  private:
   void DrawHelp(int width, int height);
   void* font_ = nullptr;  // ImFont*
+  // The world's canvases, found by a walk over every object: walked again when objects come or
+  // go and now and then, not every frame, for a world holds thousands of objects.
+  std::vector<Handle<Canvas>> canvases_;
+  const void* canvasWorld_ = nullptr;
+  size_t canvasObjects_ = 0;
+  int framesSinceCanvasWalk_ = 0;
   float fontPixels_ = 13.0f;
 };
 

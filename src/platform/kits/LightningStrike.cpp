@@ -11,6 +11,8 @@
 
 namespace platform {
 
+LightningStrike::LightningStrike() { RegisterMethod("PlayThunder", &LightningStrike::PlayThunder); }
+
 void LightningStrike::Awake() {
   bolt_ = GetComponent<LineRenderer>();
   if (!bolt_) bolt_ = gameObject()->AddComponent<LineRenderer>();
@@ -54,6 +56,10 @@ void LightningStrike::IntenseStrike(const Vector3& target) {
   const float side = skyHeight * 0.15f;
   Vector3 from =
       target + Vector3(Random::Range(-side, side), skyHeight, Random::Range(-side, side));
+  IntenseStrike(from, target);
+}
+
+void LightningStrike::IntenseStrike(const Vector3& from, const Vector3& target) {
   Shape(from, target, 2.0f, kMaxBranches);
   flash.Start(flashPeakNow_ = flashPeak * 2.0f, fadeNow_ = fadeTime * 1.5f);
 }
@@ -92,6 +98,15 @@ void LightningStrike::Shape(const Vector3& from, const Vector3& to, float widthS
   flash.Start(flashPeakNow_, fadeNow_);
   ApplyLook();
   // The thunder, when the strike's object carries one.
+  CancelInvoke("PlayThunder");
+  if (thunderDelay > 0.0f) {
+    Invoke("PlayThunder", thunderDelay);
+  } else {
+    PlayThunder();
+  }
+}
+
+void LightningStrike::PlayThunder() {
   if (AudioSource* thunder = GetComponent<AudioSource>(); thunder && thunder->clip()) {
     thunder->Stop();
     thunder->Play();

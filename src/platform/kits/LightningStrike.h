@@ -29,6 +29,8 @@ class LightningStrike : public Component {
   float fadeTime = 0.35f;
   float skyHeight = 40.0f;  // how high above its target a strike from the sky starts
   float flashPeak = 1.5f;
+  // Seconds from the flash to the thunder: a storm some way off is heard after it is seen.
+  float thunderDelay = 0.0f;
   LightPulse flash;              // give it the sun (or any light) to light up the world
   bool retireWhenFaded = false;  // also deactivate (or go back to the pool) when faded
 
@@ -40,6 +42,11 @@ class LightningStrike : public Component {
   void StrikeFromSky(const Vector3& target);
   // The heavy strike: twice as wide, every fork, a brighter and longer flash.
   void IntenseStrike(const Vector3& target);
+  // The same from a start the caller picked, so the strike draws nothing from the game's random
+  // when `seed` is set too (the weather's strikes leave the play as it was).
+  void IntenseStrike(const Vector3& from, const Vector3& target);
+  // Whether the thunder of the last strike is still to come.
+  bool thunderPending() const { return IsInvoking("PlayThunder"); }
 
   bool isActive() const { return active_; }
   float elapsed() const { return elapsed_; }
@@ -52,6 +59,7 @@ class LightningStrike : public Component {
   int branchCount() const { return activeBranches_; }
   const std::vector<Vector3>& branchPoints(int i) const;
 
+  LightningStrike();
   void Awake() override;
   void OnDisable() override;
   void Update() override;
@@ -63,6 +71,7 @@ class LightningStrike : public Component {
   float Next();  // [0, 1)
   float Signed() { return Next() * 2.0f - 1.0f; }
   void ApplyLook();
+  void PlayThunder();
 
   LineRenderer* bolt_ = nullptr;
   LineRenderer* forks_[kMaxBranches] = {};

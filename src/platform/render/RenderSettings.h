@@ -31,6 +31,15 @@ struct SceneLook {
   Handle<Light> sun;
   // Shadows reach this far from the camera.
   float shadowDistance = 90.0f;
+
+  // How bright the sun's disc shows in the sky (1 full), the moon's disc (0 none) and the way
+  // its light travels, and the glare around the sun (0 none, a lens flare sets it).
+  float sunDisc = 1.0f;
+  float moonDisc = 0.0f;
+  Vector3 moonDirection{0.35f, -0.80f, -0.48f};
+  float sunGlare = 0.0f;
+  // Rain clouds over the sky: 0 clear, 1 a full shower (the sky clock greys the day by it).
+  float overcast = 0.0f;
 };
 
 // Holds the loaded scene's look; a scene load puts every value back to its default, so the
@@ -76,6 +85,11 @@ class RenderSettings {
   static inline Setting<Vector4, &SceneLook::sunColor> sunColor;
   static inline Setting<Handle<Light>, &SceneLook::sun> sun;
   static inline Setting<float, &SceneLook::shadowDistance> shadowDistance;
+  static inline Setting<float, &SceneLook::sunDisc> sunDisc;
+  static inline Setting<float, &SceneLook::moonDisc> moonDisc;
+  static inline Setting<Vector3, &SceneLook::moonDirection> moonDirection;
+  static inline Setting<float, &SceneLook::sunGlare> sunGlare;
+  static inline Setting<float, &SceneLook::overcast> overcast;
 
   struct Sun {
     Vector3 direction;  // unit, the way the light travels

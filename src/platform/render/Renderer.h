@@ -34,6 +34,8 @@ class Renderer : public Component {
 
   bool castShadows = true;
   bool receiveShadows = true;
+  // Where the surface pattern of the material starts (a scrolling surface moves it on).
+  Vector2 mainTextureOffset{0.0f};
 
   bool WantsUpdate() const override { return false; }
 

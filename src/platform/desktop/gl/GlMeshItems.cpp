@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/desktop/gl/GlRendererImpl.h"
@@ -43,24 +45,56 @@ float ScreenPixels(const Item& item, const Vector3& eye, float pixelScale) {
   return 2.0f * glm::length(b.extents) / std::max(0.01f, glm::distance(eye, b.center)) * pixelScale;
 }
 
+uint64_t Mix(uint64_t h, uint64_t v) {
+  h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+// A mesh and where it stands, as one number.
+uint64_t KeyOf(const Mesh* mesh, const Instance& instance) {
+  uint64_t h = Mix(0, reinterpret_cast<uintptr_t>(mesh));
+  for (float f : instance.rows) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    h = Mix(h, bits);
+  }
+  return h;
+}
+
 }  // namespace
 
 void GlRenderer::Impl::PrepareMeshes() {
   items.clear();
+  stillFramesNext.clear();
   for (const MeshItem& m : drawList.meshes()) {
-    items.push_back({m.mesh, gl::MakeInstance(m.model, m.tint, m.receiveShadows, false), m.bounds,
-                     m.layerBit, m.castShadows, m.transparent, m.groundCell});
+    Item item{m.mesh, gl::MakeInstance(m.model, m.tint, m.receiveShadows, false), m.bounds,
+              m.layerBit, m.castShadows, m.transparent, m.groundCell};
+    if (item.castShadows) {
+      item.key = KeyOf(item.mesh, item.instance);
+      auto was = stillFramesOf.find(item.key);
+      item.stillFrames = was == stillFramesOf.end() ? 1 : std::min(was->second + 1, kStillShadowFrames);
+      stillFramesNext[item.key] = item.stillFrames;
+    }
+    items.push_back(item);
   }
+  stillFramesOf.swap(stillFramesNext);
 }
 
 void GlRenderer::Impl::AddMeshShadowCasters(const View& sun) {
   for (const Item& item : items) {
-    if (!item.castShadows || !(sun.cullingMask & item.layerBit) ||
-        !sun.frustum.Intersects(item.bounds))
+    if (!item.castShadows || (item.stillFrames < kStillShadowFrames) != gatherMoving ||
+        !(sun.cullingMask & item.layerBit) || !sun.frustum.Intersects(item.bounds))
       continue;
     if (ScreenPixels(item, sun.eye, sun.pixelScale) < kSmallestShadowPixels) continue;
     // Shadows are soft at the edges anyway: one level coarser than the part itself.
-    AddToBatch(PickDetail(item, sun.eye, sun.pixelScale, 1), item.instance);
+    const Mesh* mesh = PickDetail(item, sun.eye, sun.pixelScale, 1);
+    AddToBatch(mesh, item.instance);
+    if (gatherMoving) {
+      movingCasters = true;
+    } else {
+      // Added, so the order the parts come in does not matter.
+      stillCasters += Mix(item.key, reinterpret_cast<uintptr_t>(mesh));
+    }
   }
 }
 

@@ -37,6 +37,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/DebugOverlay.h"
 #include "platform/render/Mesh.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -270,6 +271,8 @@ void GlRenderer::Impl::SetFogUniforms(GlProgram& p) {
 
 namespace {
 float ShadowRadius() { return std::max(5.0f, RenderSettings::Current().shadowDistance * 0.5f); }
+// Casters up to this far towards the sun still throw shadows into the box.
+constexpr float kShadowReach = 200.0f;
 }  // namespace
 
 // The shadows cover a box in front of the eye.
@@ -285,56 +288,108 @@ bool GlRenderer::Impl::ShadowMapFits(const ShadowMap& map, const Camera& cam) co
          glm::dot(map.sunDirection, sun.direction) > 0.9995f;
 }
 
-void GlRenderer::Impl::ShadowPass(const Camera& cam, ShadowMap& map) {
-  EnsureShadowMap(map);
+// Where the map's box lies: in front of the eye, snapped to whole texels so that shadow edges
+// do not crawl as the camera moves.
+void GlRenderer::Impl::PlaceShadowMap(const Camera& cam, ShadowMap& map) {
   const float radius = ShadowRadius();
-  // Casters up to this far towards the sun still throw shadows into the box.
-  const float reach = 200.0f;
-  const Transform* t = cam.transform();
   const Vector3 centre = ShadowCentre(cam);
-  Vector3 dir = sun.direction;
-  Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
-  Matrix4 view = glm::lookAtLH(centre - dir * reach, centre, up);
-  Matrix4 proj = glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, reach + radius * 2.0f);
-  // Snap to whole texels so that shadow edges do not crawl as the camera moves.
+  const Vector3 dir = sun.direction;
+  const Vector3 up = std::fabs(dir.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0);
+  Matrix4 view = glm::lookAtLH(centre - dir * kShadowReach, centre, up);
+  Matrix4 proj =
+      glm::orthoLH_NO(-radius, radius, -radius, radius, 0.1f, kShadowReach + radius * 2.0f);
   Vector4 origin = proj * view * Vector4(0, 0, 0, 1);
   Vector2 texels = Vector2(origin) * (kShadowMapSize * 0.5f);
   Vector2 snapped = glm::round(texels);
   proj[3][0] += (snapped.x - texels.x) / (kShadowMapSize * 0.5f);
   proj[3][1] += (snapped.y - texels.y) / (kShadowMapSize * 0.5f);
-  const Matrix4 lightViewProj = proj * view;
-  map.viewProj = lightViewProj;
+  map.viewProj = proj * view;
   map.texelWorld = 2.0f * radius / kShadowMapSize;
   map.centre = centre;
   map.sunDirection = sun.direction;
-  map.ready = true;
+}
 
+GlRenderer::Impl::View GlRenderer::Impl::ShadowView(const Camera& cam,
+                                                    const ShadowMap& map) const {
   View fromSun;
   fromSun.camera = &cam;
-  fromSun.viewProj = lightViewProj;
-  fromSun.frustum = Frustum::FromMatrix(lightViewProj);
-  fromSun.eye = t->position();
+  fromSun.viewProj = map.viewProj;
+  fromSun.frustum = Frustum::FromMatrix(map.viewProj);
+  fromSun.eye = cam.transform()->position();
   fromSun.pixelScale = cam.pixelHeight() * cam.projectionMatrix()[1][1] * 0.5f;
   fromSun.viewportHeight = static_cast<float>(kShadowMapSize);
   fromSun.cullingMask = cam.cullingMask;
+  return fromSun;
+}
+
+void GlRenderer::Impl::GatherShadowCasters(const View& fromSun, bool moving) {
   ClearBatches();
+  gatherMoving = moving;
+  stillCasters = 0;
+  movingCasters = false;
   RunHandlers(&KindHandler::shadowCasters, fromSun);
+}
+
+void GlRenderer::Impl::DrawShadowCasters(const ShadowMap& map, bool clear) {
   glBindFramebuffer(GL_FRAMEBUFFER, map.fbo);
   glViewport(0, 0, kShadowMapSize, kShadowMapSize);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
   // Both faces: the terrain and the wings are open surfaces.
   glDisable(GL_CULL_FACE);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 3.0f);
   shadow.Use();
-  shadow.Set("uLightViewProj", lightViewProj);
+  shadow.Set("uLightViewProj", map.viewProj);
   DrawBatches(false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
+}
+
+// The frame's shadows: the kept map of still parts, drawn again only when it no longer serves,
+// and over a copy of it the parts that move.
+void GlRenderer::Impl::Shadows(const Camera& cam) {
+  ShadowMap& kept = shadowMaps[kKeptShadows];
+  ShadowMap& moving = shadowMaps[kMovingShadows];
+  EnsureShadowMap(kept);
+  EnsureShadowMap(moving);
+  const bool fits = ShadowMapFits(kept, cam);
+  if (!fits) {
+    PlaceShadowMap(cam, kept);
+    kept.ready = false;
+  }
+  const View fromSun = ShadowView(cam, kept);
+  GatherShadowCasters(fromSun, false);
+  if (!kept.ready || stillCasters != kept.casters) {
+    kept.casters = stillCasters;
+    kept.ready = true;
+    DrawShadowCasters(kept, true);
+  }
+  GatherShadowCasters(fromSun, true);
+  if (!movingCasters) {
+    shadowCurrent = kKeptShadows;
+    return;
+  }
+  if (copyImage) {
+    glCopyImageSubData(kept.tex, GL_TEXTURE_2D, 0, 0, 0, 0, moving.tex, GL_TEXTURE_2D, 0, 0, 0, 0,
+                       kShadowMapSize, kShadowMapSize, 1);
+  } else {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, moving.fbo);
+    glBlitFramebuffer(0, 0, kShadowMapSize, kShadowMapSize, 0, 0, kShadowMapSize, kShadowMapSize,
+                      GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+  }
+  // The same box as the kept map, in its own texture.
+  moving.viewProj = kept.viewProj;
+  moving.texelWorld = kept.texelWorld;
+  moving.centre = kept.centre;
+  moving.sunDirection = kept.sunDirection;
+  moving.ready = true;
+  DrawShadowCasters(moving, false);
+  shadowCurrent = kMovingShadows;
 }
 
 void GlRenderer::Impl::SetLitUniforms(GlProgram& p, const Matrix4& viewProj,
@@ -349,7 +404,9 @@ void GlRenderer::Impl::SetLitUniforms(GlProgram& p, const Matrix4& viewProj,
   p.Set("uSunColor", sun.color);
   p.Set("uAmbient", Vector3(RenderSettings::Current().ambientLight));
   p.Set("uShadowMap", 1);
-  int mode = !shadowsThisFrame ? 0 : sun.shadows == LightShadows::kSoft ? 2 : 1;
+  // Soft shadows take four taps: only the High quality pays for them.
+  const bool soft = sun.shadows == LightShadows::kSoft && RenderQuality::level() == RenderQuality::Level::kHigh;
+  int mode = !shadowsThisFrame ? 0 : soft ? 2 : 1;
   p.Set("uShadowMode", mode);
   p.Set("uShadowStrength", math::Clamp01(sun.shadowStrength));
   p.Set("uShadowTexel", Vector2(1.0f / kShadowMapSize));
@@ -376,6 +433,10 @@ void GlRenderer::Impl::DrawSky(const Camera& cam) {
   sky.Set("uGround", Vector3(RenderSettings::Current().skyGroundColor));
   sky.Set("uSunDir", sun.direction);
   sky.Set("uSunColor", sun.color);
+  sky.Set("uSunDisc", RenderSettings::Current().sunDisc);
+  sky.Set("uGlare", RenderSettings::Current().sunGlare);
+  sky.Set("uMoonDir", math::Normalized(RenderSettings::Current().moonDirection));
+  sky.Set("uMoonDisc", RenderSettings::Current().moonDisc);
   glBindVertexArray(emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats.drawCalls;
@@ -533,6 +594,15 @@ bool GlRenderer::Init(DesktopWindow& window) {
   }
   m.window = &window;
   if (!m.BuildPrograms()) return false;
+  m.copyImage = epoxy_gl_version() >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image");
+  {
+    const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    RenderQuality::SetSoftwareRenderer(renderer.find("llvmpipe") != std::string::npos ||
+                                       renderer.find("softpipe") != std::string::npos ||
+                                       renderer.find("swrast") != std::string::npos ||
+                                       renderer.find("SWR") != std::string::npos);
+  }
 
   glGenVertexArrays(1, &m.emptyVao);
   glGenBuffers(1, &m.instanceVbo);
@@ -626,8 +696,7 @@ void GlRenderer::RenderWorld() {
   if (!cameras.empty() && m.shadowsEnabled && m.sun.shadows != LightShadows::kNone) {
     lead = Camera::main();
     if (std::find(cameras.begin(), cameras.end(), lead) == cameras.end()) lead = cameras.front();
-    if (!m.ShadowMapFits(m.shadowMaps[m.shadowCurrent], *lead))
-      m.ShadowPass(*lead, m.shadowMaps[m.shadowCurrent]);
+    m.Shadows(*lead);
     m.shadowsThisFrame = true;
   } else {
     for (auto& map : m.shadowMaps) map.ready = false;
@@ -639,10 +708,6 @@ void GlRenderer::RenderWorld() {
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* cam : cameras) m.CameraPass(*cam);
-  if (lead) {
-    m.shadowCurrent = 1 - m.shadowCurrent;
-    m.ShadowPass(*lead, m.shadowMaps[m.shadowCurrent]);
-  }
 
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m.targetFbo);
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);

@@ -58,7 +58,14 @@ struct Item {
   bool castShadows;
   bool transparent;
   float groundCell = 0.0f;  // a piece of terrain: the world size of its finest cells
+  // Frames this part has stood exactly where it is (with the same mesh), this one included.
+  int stillFrames = 1;
+  uint64_t key = 0;  // the mesh and where it stands
 };
+
+// A part that has stood still this many frames goes into the kept shadow map; one that moves
+// (a flapping wing, a walking enemy) is drawn over a copy of it each frame.
+inline constexpr int kStillShadowFrames = 30;
 
 struct GpuVertex {
   float pos[3];
@@ -142,19 +149,29 @@ struct GlRenderer::Impl {
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
   int targetW = 0, targetH = 0;
   int trianglesSinceFlush = 0;
-  // Two shadow maps: the frame draws with the one made at the end of the frame before while
-  // the driver fills the other for the next, so it never waits for its own shadows. A moving
-  // part's shadow is a frame behind; a view that jumped gets a fresh map first.
+  // Two shadow maps: the kept one holds the parts that stand still and is drawn again only when
+  // the sun turns, the view moves on, or one of those parts moves, comes or goes; the other is
+  // a copy of it with the moving parts drawn over, made each frame that something moves. Most
+  // of the ground and the trees stand still, so most frames pay for a copy and a few parts.
   struct ShadowMap {
     GLuint fbo = 0, tex = 0;
     Matrix4 viewProj{1.0f};
     float texelWorld = 0.0f;
     Vector3 centre{0.0f};
     Vector3 sunDirection{0.0f};
+    uint64_t casters = 0;  // what the still parts in it were, as one number
     bool ready = false;
   };
+  enum { kKeptShadows = 0, kMovingShadows = 1 };
   ShadowMap shadowMaps[2];
   int shadowCurrent = 0;
+  // Which casters the shadow handlers gather: the still ones or the moving ones.
+  bool gatherMoving = false;
+  uint64_t stillCasters = 0;  // the gathered still casters, as one number
+  bool movingCasters = false;
+  std::unordered_map<uint64_t, int> stillFramesOf;  // by Item::key, as of the last frame
+  std::unordered_map<uint64_t, int> stillFramesNext;
+  bool copyImage = false;  // the driver copies a depth texture straight (no drawing)
 
   GLuint minimapTex = 0;
   uint64_t minimapVersion = 0;
@@ -191,7 +208,11 @@ struct GlRenderer::Impl {
   void DrawBatches(bool litPass);
   Vector3 ShadowCentre(const Camera& cam) const;
   bool ShadowMapFits(const ShadowMap& map, const Camera& cam) const;
-  void ShadowPass(const Camera& cam, ShadowMap& map);
+  void Shadows(const Camera& cam);
+  View ShadowView(const Camera& cam, const ShadowMap& map) const;
+  void GatherShadowCasters(const View& fromSun, bool moving);
+  void DrawShadowCasters(const ShadowMap& map, bool clear);
+  void PlaceShadowMap(const Camera& cam, ShadowMap& map);
   void CameraPass(const Camera& cam);
   void SetLitUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& camPos);
   void DrawSky(const Camera& cam);

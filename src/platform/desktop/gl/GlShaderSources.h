@@ -126,15 +126,24 @@ uniform vec3 uHorizon;
 uniform vec3 uGround;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
+uniform float uSunDisc;   // the sun's disc and glow (0 at night)
+uniform float uGlare;     // the lens flare's wide glare
+uniform vec3 uMoonDir;
+uniform float uMoonDisc;
 void main() {
   vec3 dir = normalize(vRay);
   float y = dir.y;
   vec3 c = y > 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, sqrt(sqrt(-y)));
   float s = dot(dir, -uSunDir);
-  if (s > 0.9) {
+  if (s > 0.9 && uSunDisc > 0.0) {
     float disc = smoothstep(0.99965, 0.99985, s);
     float glow = pow(s, 48.0) * 0.35;
-    c += uSunColor * (disc * 2.0 + glow);
+    float glare = pow(s, 8.0) * 0.18 * uGlare;
+    c += uSunColor * (disc * 2.0 + glow + glare) * uSunDisc;
+  }
+  float m = dot(dir, -uMoonDir);
+  if (m > 0.999 && uMoonDisc > 0.0) {
+    c += vec3(0.85, 0.88, 0.95) * smoothstep(0.99955, 0.99975, m) * uMoonDisc;
   }
   fragColor = vec4(c, 1.0);
 }

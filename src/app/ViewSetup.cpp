@@ -1,0 +1,136 @@
+#include "app/ViewSetup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "audio/EffectsHandler.h"
+#include "colony/Helper.h"
+#include "content/world/WorldLayout.h"
+#include "enemies/Enemy.h"
+#include "family/BonfireController.h"
+#include "gameplay/GameController.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Layers.h"
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/kits/SkyClock.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/Rigidbody.h"
+#include "player/QuillPlayer.h"
+
+namespace view_setup {
+namespace {
+
+using platform::Vector3;
+
+platform::PhysicsWorld& Physics() {
+  return platform::World::Current().Module<platform::PhysicsWorld>();
+}
+
+// A point on the ground (or the water) below x, z.
+Vector3 Ground(float x, float z) {
+  platform::RaycastHit hit;
+  const int mask = platform::Layers::GetMask({"Terrain", "Water"});
+  if (Physics().Raycast(Vector3(x, 400.0f, z), Vector3(0, -1, 0), &hit, 800.0f, mask))
+    return hit.point;
+  return Vector3(x, 0.0f, z);
+}
+
+void Place(platform::GameObject* o, const Vector3& at, float yaw) {
+  o->transform()->SetPosition(at + Vector3(0.0f, 0.3f, 0.0f));
+  o->transform()->SetRotation(platform::math::Euler({0.0f, yaw, 0.0f}));
+  if (auto* body = o->GetComponent<platform::Rigidbody>()) body->SetVelocity(Vector3(0.0f));
+}
+
+template <class T>
+std::vector<T*> All() {
+  std::vector<T*> out;
+  for (const auto& o : platform::World::Current().objects()) {
+    if (!o->activeInHierarchy()) continue;
+    if (T* c = o->GetComponent<T>()) out.push_back(c);
+  }
+  return out;
+}
+
+platform::SkyClock* Sky() {
+  auto skies = All<platform::SkyClock>();
+  return skies.empty() ? nullptr : skies.front();
+}
+
+void SetHour(float hour) {
+  if (platform::SkyClock* sky = Sky()) {
+    sky->hour = hour;
+    sky->dayLength = 1e6f;  // the light holds still while it is measured
+  }
+}
+
+// The creature at `at`, facing `target`; the camera follows it there.
+void PutCreature(QuillPlayer* p, const Vector3& at, const Vector3& target) {
+  const Vector3 d = target - at;
+  Place(p->gameObject(), at, std::atan2(d.x, d.z) * 57.29578f);
+}
+
+}  // namespace
+
+bool Apply(const std::string& view) {
+  GameController* gc = GameController::SharedController();
+  QuillPlayer* p = gc ? gc->player.Get() : nullptr;
+  if (!p) {
+    platform::Log::Line("The view '" + view + "' waits for the gameplay scene.");
+    return false;
+  }
+  if (view == "meadow") {
+    SetHour(9.0f);
+    return true;
+  }
+  if (view == "lake-fight") {
+    SetHour(14.0f);
+    const WorldLayout layout = WorldLayout::Make();
+    const Vector3 lake = layout.lakeCentre;
+    // On the shore, a few steps up from the water's edge, looking over the lake.
+    Vector3 shore = Ground(lake.x, lake.z);
+    for (float r = 10.0f; r < 300.0f; r += 2.0f) {
+      shore = Ground(lake.x + r * 0.8f, lake.z + r * 0.6f);
+      if (shore.y > layout.waterLevel + 1.0f) break;
+    }
+    PutCreature(p, shore, lake);
+    p->isInvincible = true;  // the fight goes on for as long as it is measured
+    // The nearest live enemies come at it from all sides.
+    std::vector<Enemy*> enemies;
+    for (Enemy* e : All<Enemy>())
+      if (e->State() != Constants::EnemyState::kEnemyDead) enemies.push_back(e);
+    std::sort(enemies.begin(), enemies.end(), [&](Enemy* a, Enemy* b) {
+      return glm::distance(a->transform()->position(), shore) <
+             glm::distance(b->transform()->position(), shore);
+    });
+    enemies.resize(std::min<size_t>(enemies.size(), 6));
+    for (size_t i = 0; i < enemies.size(); ++i) {
+      const float a = 0.6f + static_cast<float>(i) * 1.1f;
+      const Vector3 at = Ground(shore.x + std::cos(a) * 9.0f, shore.z + std::sin(a) * 9.0f);
+      Place(enemies[i]->gameObject(), at, 0.0f);
+      enemies[i]->Provoked(true);
+    }
+    if (gc->effectsHandler) gc->effectsHandler->AddRain();
+    return true;
+  }
+  if (view == "home-dusk") {
+    SetHour(18.4f);
+    if (!gc->bonfireController) return false;
+    const Vector3 home = gc->bonfireController->transform()->position();
+    const Vector3 front = Ground(home.x + 16.0f, home.z - 10.0f);
+    PutCreature(p, front, home);
+    // The colony gathers in a ring between the creature and the yard.
+    std::vector<Helper*> colony = All<Helper>();
+    for (size_t i = 0; i < colony.size(); ++i) {
+      const float a = static_cast<float>(i) / std::max<size_t>(1, colony.size()) * 6.2831853f;
+      const Vector3 at = Ground(home.x + 8.0f + std::cos(a) * 6.0f, home.z - 5.0f + std::sin(a) * 6.0f);
+      Place(colony[i]->gameObject(), at, a * 57.29578f);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace view_setup
