@@ -3,8 +3,14 @@
 # a keyboard makes it: real X key presses (xdotool) open the pause menu with Escape and step to
 # the shop with Tab; the script then clicks by widget name: an upgrade and a power bought, the
 # quality set low and the music a step down, Home to the menu scene and Play back into the game.
+# The keys go to whatever window has the focus: the check takes a virtual display of its own, so
+# that no other game window of a test run beside it takes them.
+if [ -z "${MENU_WINDOWED_OWN_DISPLAY:-}" ]; then
+  command -v xvfb-run >/dev/null || { echo "xvfb-run is missing (scripts/setup.sh installs it)"; exit 1; }
+  MENU_WINDOWED_OWN_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
+fi
 source "$(dirname "$0")/lib/report.bash"
-[ -n "${DISPLAY:-}" ] || fail "no display: run under xvfb-run"
+[ -n "${DISPLAY:-}" ] || fail "no display"
 command -v xdotool >/dev/null || fail "xdotool is missing (scripts/setup.sh installs it)"
 export ALSOFT_DRIVERS=null
 save="$(dirname "$game")/moonpixy_save"
@@ -33,7 +39,7 @@ SCRIPT
   >"$work/out.txt" 2>"$work/log.txt" &
 pid=$!
 
-window="$(xdotool search --sync --onlyvisible --name Moonpixy | head -n1)" ||
+window="$(xdotool search --sync --onlyvisible --pid "$pid" | head -n1)" ||
   fail "the game's window did not show"
 for _ in $(seq 1 600); do
   grep -q 'awaiting the object named "PauseButton" ended' "$work/log.txt" && break
