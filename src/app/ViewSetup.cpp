@@ -106,6 +106,11 @@ bool Apply(const std::string& view) {
     SetHour(9.0f);
     return true;
   }
+  if (view == "meadow-night") {
+    SetHour(23.0f);
+    EndFlyOver(p);
+    return true;
+  }
   if (view == "lake-fight") {
     SetHour(14.0f);
     const WorldLayout layout = WorldLayout::Make();
