@@ -124,9 +124,9 @@ std::optional<int> AppOptions::Parse(int argc, char** argv, AppOptions* o) {
   shot->excludes(benchOpt);
   app.add_option("--view", o->view,
                  "With --benchmark-frames or --screenshot: play in a prepared view (meadow, "
-                 "lake-fight or home-dusk)")
+                 "meadow-night, lake-fight or home-dusk)")
       ->type_name("NAME")
-      ->check(CLI::IsMember({"meadow", "lake-fight", "home-dusk"}))
+      ->check(CLI::IsMember({"meadow", "meadow-night", "lake-fight", "home-dusk"}))
       ->excludes(headlessOpt);
   app.add_flag("--fullscreen", o->fullscreen, "Start in (borderless) full screen");
   auto* widthOpt =

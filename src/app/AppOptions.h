@@ -26,7 +26,7 @@ struct AppOptions {
   std::optional<long long> benchmarkFrames;
   double benchmarkAfter = 0.0;  // game seconds before the benchmark's frames are counted
   // A prepared view of the world for --benchmark-frames and --screenshot: "meadow",
-  // "lake-fight" or "home-dusk" (see ViewSetup); empty: the game as it starts.
+  // "meadow-night", "lake-fight" or "home-dusk" (see ViewSetup); empty: the game as it starts.
   std::string view;
   bool fullscreen = false;
   int width = 1280;

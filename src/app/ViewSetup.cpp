@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "audio/EffectsHandler.h"
+#include "camera/CameraLookAt.h"
+#include "camera/QuillCamera.h"
 #include "colony/Helper.h"
 #include "content/world/WorldLayout.h"
 #include "enemies/Enemy.h"
@@ -14,6 +16,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/kits/PathFollower.h"
 #include "platform/kits/SkyClock.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastHit.h"
@@ -66,10 +69,28 @@ void SetHour(float hour) {
   }
 }
 
-// The creature at `at`, facing `target`; the camera follows it there.
+// The fly-over may still be on its way when the view is set up; it would keep the camera far
+// off over the meadow. Cut straight to the back view behind the creature.
+void EndFlyOver(QuillPlayer* p) {
+  QuillCamera* orbit = p->GetComponentInChildren<QuillCamera>(true);
+  if (!orbit) return;
+  if (CameraLookAt* flyOver = orbit->GetComponent<CameraLookAt>()) {
+    if (platform::PathFollower* follower = flyOver->pathFollower()) {
+      if (follower->pathObject) follower->pathObject->SetActive(false);
+      follower->Stop();
+    }
+    flyOver->SetEnabled(false);
+  }
+  orbit->SetEnabled(true);
+  if (orbit->state == QuillCamera::CameraState::kCameraStarting || orbit->startingRotation)
+    orbit->DisableStartingRotation();
+}
+
+// The creature at `at`, facing `target`; the camera behind it follows it there.
 void PutCreature(QuillPlayer* p, const Vector3& at, const Vector3& target) {
   const Vector3 d = target - at;
   Place(p->gameObject(), at, std::atan2(d.x, d.z) * 57.29578f);
+  EndFlyOver(p);
 }
 
 }  // namespace
@@ -83,6 +104,11 @@ bool Apply(const std::string& view) {
   }
   if (view == "meadow") {
     SetHour(9.0f);
+    return true;
+  }
+  if (view == "meadow-night") {
+    SetHour(23.0f);
+    EndFlyOver(p);
     return true;
   }
   if (view == "lake-fight") {
@@ -117,16 +143,50 @@ bool Apply(const std::string& view) {
   }
   if (view == "home-dusk") {
     SetHour(18.4f);
-    if (!gc->bonfireController) return false;
-    const Vector3 home = gc->bonfireController->transform()->position();
-    const Vector3 front = Ground(home.x + 16.0f, home.z - 10.0f);
-    PutCreature(p, front, home);
-    // The colony gathers in a ring between the creature and the yard.
-    std::vector<Helper*> colony = All<Helper>();
+    BonfireController* home = gc->bonfireController.Get();
+    if (!home) return false;
+    // The yard's middle is amid its four bonfires; they are lit and the fences stand, as on a
+    // home where the whole family has come back.
+    Vector3 centre(0.0f);
+    int fires = 0;
+    for (const auto& fire : home->clanBonefireObjects) {
+      if (!fire) continue;
+      fire->SetActive(true);
+      centre += fire->transform()->position();
+      ++fires;
+    }
+    if (fires == 0) return false;
+    centre /= static_cast<float>(fires);
+    for (const auto* fences : {&home->playerFences, &home->clan1Fences, &home->clan2Fences,
+                               &home->clan3Fences, &home->clan4Fences})
+      for (const auto& fence : *fences)
+        if (fence) fence->SetActive(true);
+    // Out in front of one side of the yard, looking in over the colony gathered before it.
+    Vector3 out(0.0f, 0.0f, 1.0f);
+    if (!home->playerFences.empty() && home->playerFences.front()) {
+      out = home->playerFences.front()->transform()->position() - centre;
+      out.y = 0.0f;
+      out = glm::length(out) > 0.1f ? glm::normalize(out) : Vector3(0.0f, 0.0f, 1.0f);
+    }
+    // Enemies near the yard would draw the creature round to face them; this is an evening at
+    // home, not a fight.
+    for (Enemy* e : All<Enemy>())
+      if (glm::distance(e->transform()->position(), centre) < 60.0f) e->gameObject()->SetActive(false);
+    const Vector3 side(out.z, 0.0f, -out.x);
+    const Vector3 front = Ground(centre.x + out.x * 24.0f, centre.z + out.z * 24.0f);
+    PutCreature(p, front, centre);
+    // The members the run has not met yet wait hidden; a dozen of them come out for the view.
+    std::vector<Helper*> colony;
+    for (const auto& o : platform::World::Current().objects())
+      if (Helper* h = o->GetComponent<Helper>(); h && colony.size() < 12) colony.push_back(h);
     for (size_t i = 0; i < colony.size(); ++i) {
-      const float a = static_cast<float>(i) / std::max<size_t>(1, colony.size()) * 6.2831853f;
-      const Vector3 at = Ground(home.x + 8.0f + std::cos(a) * 6.0f, home.z - 5.0f + std::sin(a) * 6.0f);
-      Place(colony[i]->gameObject(), at, a * 57.29578f);
+      // Two loose rows across the yard's front, between the creature and the fence.
+      const float along = (static_cast<float>(i / 2) - (colony.size() - 1) / 4.0f) * 1.8f;
+      const float depth = 15.0f + static_cast<float>(i % 2) * 2.0f;
+      const Vector3 at = centre + out * depth + side * along;
+      Place(colony[i]->gameObject(), Ground(at.x, at.z), std::atan2(out.x, out.z) * 57.29578f);
+      // Out only once in place, so that its idle wander starts there.
+      if (!colony[i]->gameObject()->activeInHierarchy()) colony[i]->Show();
     }
     return true;
   }
