@@ -55,9 +55,10 @@ EffectsHandler* BuildEffectsHandler(GameObject* root, platform::Light* sun) {
   thunder->SetClip(LoadSound("thunderClip"));
   auto* strike = storm->AddComponent<platform::LightningStrike>();
   strike->skyHeight = 70.0f;
-  strike->width = 0.6f;
+  strike->width = 1.2f;
   strike->thunderDelay = 1.2f;
-  strike->flashPeak = 1.2f;
+  // A storm's strike lights the land up for a blink; a stronger flash burns the picture white.
+  strike->flashPeak = 0.5f;
   strike->flash.light = sun;
   handler->thunderAndLightening = strike;
 

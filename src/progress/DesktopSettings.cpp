@@ -152,9 +152,9 @@ void DesktopSettings::ApplyKeys() {
         const size_t colon = hotkey->label.find(": ");
         const std::string caption =
             colon == std::string::npos ? a.caption : hotkey->label.substr(colon + 2);
-        hotkey->label = std::string(platform::KeyName(key)) + ": " + caption;
+        hotkey->label = std::string(platform::KeyLabel(key)) + ": " + caption;
         if (auto* keyText = platform::FindWidget<platform::Text>(name + "Key"))
-          keyText->text = platform::KeyName(key);
+          keyText->text = platform::KeyLabel(key);
       }
     }
   }

@@ -40,7 +40,7 @@ void KeyBindingsPanel::Refresh() {
     }
     row.label->text = caption + ":  " +
                       (row.actionId == waiting_ ? std::string("...")
-                                                : platform::KeyName(DesktopSettings::GetKey(row.actionId)));
+                                                : platform::KeyLabel(DesktopSettings::GetKey(row.actionId)));
   }
   if (hint && waiting_.empty()) hint->text = kHint;
 }
@@ -51,7 +51,7 @@ void KeyBindingsPanel::Update() {
     const auto key = static_cast<KeyCode>(i);
     if (!platform::Input::GetKeyDown(key)) continue;
     if (key != KeyCode::kEscape && DesktopSettings::IsReservedKey(key)) {
-      if (hint) hint->text = std::string(platform::KeyName(key)) + " belongs to the window; try another";
+      if (hint) hint->text = std::string(platform::KeyLabel(key)) + " belongs to the window; try another";
       return;
     }
     if (key != KeyCode::kEscape) DesktopSettings::SetKey(waiting_, key);

@@ -317,6 +317,8 @@ TEST_F(MenuPagesTest, AKeyChosenOnTheSettingsPageDrivesItsButtonAndEscapeOnlyGiv
   Click("RestoreKeysButton");
   EXPECT_EQ(DesktopSettings::GetKey("attack"), platform::KeyCode::kSpace);
   EXPECT_EQ(attackKey->key, platform::KeyCode::kSpace);
+  // A button shows its key as a player reads it, not by the name scripts use.
+  EXPECT_EQ(FindWidget<platform::Text>("RunButtonKey")->text, "Shift");
 }
 
 TEST_F(MenuPagesTest, DesktopSettingsTakeEffectAtOnceAndDamagedValuesReadAsDefaults) {

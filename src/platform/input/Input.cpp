@@ -55,6 +55,17 @@ const char* KeyName(KeyCode key) {
   return i >= 0 && i < kKeys ? kNames[i] : "None";
 }
 
+const char* KeyLabel(KeyCode key) {
+  switch (key) {
+    case KeyCode::kLeftShift: return "Shift";
+    case KeyCode::kRightShift: return "R Shift";
+    case KeyCode::kReturn: return "Enter";
+    case KeyCode::kEscape: return "Esc";
+    case KeyCode::kBackspace: return "Bksp";
+    default: return KeyName(key);
+  }
+}
+
 KeyCode KeyFromName(const std::string& name) {
   auto lower = [](std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -19,6 +19,9 @@ enum class KeyCode {
 };
 
 const char* KeyName(KeyCode key);
+// The key as the player reads it on a button or the settings page ("Shift", "Enter", "Esc"):
+// short, where KeyName is the name scripts and the store use.
+const char* KeyLabel(KeyCode key);
 KeyCode KeyFromName(const std::string& name);  // kNone when unknown
 
 enum class TouchPhase { kBegan, kMoved, kStationary, kEnded, kCanceled };
