@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/scenes/WidgetKit.h"
 #include "content/sounds/SoundLibrary.h"
 #include "gameplay/GameController.h"
 #include "platform/audio/AudioSource.h"
@@ -40,25 +41,9 @@ const Vector4 kButton{0.12f, 0.16f, 0.28f, 0.80f};
 const Vector2 kTopLeft{0, 1}, kTopRight{1, 1}, kBottomLeft{0, 0}, kBottomRight{1, 0};
 const Vector2 kTop{0.5f, 1}, kCentre{0.5f, 0.5f}, kBottom{0.5f, 0}, kRight{1, 0.5f};
 
-platform::RectTransform* Place(GameObject* o, Vector2 anchor, Vector2 pivot, Vector2 position,
-                               Vector2 size) {
-  auto* r = o->GetComponent<platform::RectTransform>();
-  if (!r) r = o->AddComponent<platform::RectTransform>();
-  r->anchorMin = r->anchorMax = anchor;
-  r->pivot = pivot;
-  r->anchoredPosition = position;
-  r->sizeDelta = size;
-  return r;
-}
-
-GameObject* Group(const std::string& name, GameObject* parent) {
-  auto* o = GameObject::Create(name, parent);
-  auto* r = o->AddComponent<platform::RectTransform>();
-  r->anchorMin = {0, 0};
-  r->anchorMax = {1, 1};
-  r->sizeDelta = {0, 0};
-  return o;
-}
+// The display's boxes are placed and grouped as the menus' are.
+using widgets::Group;
+using widgets::Place;
 
 platform::Text* Label(const std::string& name, GameObject* parent, const std::string& text,
                       int size, Vector4 color, platform::TextAnchor align, Vector2 anchor,

@@ -43,27 +43,8 @@ void Menu::UpdateData() {
   // Points read as they do in the game's menu: with thousands separators.
   if (adventurePointsText)
     adventurePointsText->text = UIController::FormatPoints(Controller::GetCurrency());
-  struct Stat {
-    const Handle<platform::Slider>& slider;
-    const Handle<platform::Text>& price;
-    int points;
-    int cost;
-  };
-  const Stat stats[] = {
-      {attackSlider, attackUpgradeText, Controller::GetAttackPoints(),
-       Controller::GetAttackUpgradePrice()},
-      {strengthSlider, strengthUpgradeText, Controller::GetStrengthPoints(),
-       Controller::GetStrengthUpgradePrice()},
-      {magicSlider, magicUpgradeText, Controller::GetMagicPoints(),
-       Controller::GetMagicUpgradePrice()},
-  };
-  for (const Stat& s : stats) {
-    if (s.slider) s.slider->SetValue(static_cast<float>(s.points));
-    if (s.price) s.price->text = std::to_string(s.cost);
-    const float shown = s.slider ? s.slider->value() : static_cast<float>(s.points);
-    if (shown >= 10.0f && s.price && s.price->transform()->parent())
-      s.price->transform()->parent()->gameObject()->SetActive(false);
-  }
+  UIController::ShowUpgradeRows(attackSlider, attackUpgradeText, strengthSlider,
+                               strengthUpgradeText, magicSlider, magicUpgradeText);
 }
 
 void Menu::Move(const Handle<platform::RectTransform>& panel1,

@@ -469,7 +469,12 @@ void UIController::UpdateBossesUI() {
     show(d.avatar, Controller::IsSuperBossKilled(d.type), d.icon, d.name);
 }
 
-void UIController::UpdateUpgradesUI() {
+void UIController::ShowUpgradeRows(const Handle<platform::Slider>& attack,
+                                   const Handle<Text>& attackPrice,
+                                   const Handle<platform::Slider>& strength,
+                                   const Handle<Text>& strengthPrice,
+                                   const Handle<platform::Slider>& magic,
+                                   const Handle<Text>& magicPrice) {
   struct Stat {
     const Handle<platform::Slider>& slider;
     const Handle<Text>& price;
@@ -477,12 +482,10 @@ void UIController::UpdateUpgradesUI() {
     int cost;
   };
   const Stat stats[] = {
-      {attackSlider, attackUpgradeText, Controller::GetAttackPoints(),
-       Controller::GetAttackUpgradePrice()},
-      {strengthSlider, strengthUpgradeText, Controller::GetStrengthPoints(),
+      {attack, attackPrice, Controller::GetAttackPoints(), Controller::GetAttackUpgradePrice()},
+      {strength, strengthPrice, Controller::GetStrengthPoints(),
        Controller::GetStrengthUpgradePrice()},
-      {magicSlider, magicUpgradeText, Controller::GetMagicPoints(),
-       Controller::GetMagicUpgradePrice()},
+      {magic, magicPrice, Controller::GetMagicPoints(), Controller::GetMagicUpgradePrice()},
   };
   for (const Stat& s : stats) {
     if (s.slider) s.slider->SetValue(static_cast<float>(s.points));
@@ -491,6 +494,11 @@ void UIController::UpdateUpgradesUI() {
     const float shown = s.slider ? s.slider->value() : static_cast<float>(s.points);
     if (shown >= 10.0f) SetShown(ParentOf(s.price), false);
   }
+}
+
+void UIController::UpdateUpgradesUI() {
+  ShowUpgradeRows(attackSlider, attackUpgradeText, strengthSlider, strengthUpgradeText,
+                  magicSlider, magicUpgradeText);
   SetLine(invincibilityButtonText, std::to_string(Controller::invincibilityPrice));
   SetLine(fireballButtonText, std::to_string(Controller::fireballPrice));
   SetLine(healingButtonText, std::to_string(Controller::healingPrice));

@@ -137,6 +137,14 @@ class UIController : public platform::Component {
   static std::string GetBookName(Constants::BookType type);
   // Points as the menu shows them: a whole number with thousands separators (1,234,567).
   static std::string FormatPoints(int points);
+  // The three upgrade rows (attack, strength, magic) as the store has them: the slider at the
+  // points, the price on the buy button, and the button gone for good at the top.
+  static void ShowUpgradeRows(const platform::Handle<platform::Slider>& attack,
+                              const platform::Handle<platform::Text>& attackPrice,
+                              const platform::Handle<platform::Slider>& strength,
+                              const platform::Handle<platform::Text>& strengthPrice,
+                              const platform::Handle<platform::Slider>& magic,
+                              const platform::Handle<platform::Text>& magicPrice);
   // Pays `price` from the points when there are enough.
   bool CanPurchase(int price);
   void UpgradeStength();
