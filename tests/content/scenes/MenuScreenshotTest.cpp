@@ -161,6 +161,32 @@ TEST_P(MenuScreenshots, EveryPageThePopupTheSkinEditorTheShieldAndTheMenuScene) 
   Controller::ResetClassValues();
 }
 
+// Every foe beaten, so the bosses page shows all its pictures at once; and the game's buttons
+// with the family's among them.
+TEST_P(MenuScreenshots, TheBossesPageWithEveryFoeBeatenAndTheHud) {
+  const char* folder = Folder();
+  if (!folder) GTEST_SKIP() << "set MOONPIXY_MENU_SHOTS to a folder to take the pictures";
+  Controller::ResetClassValues();
+  testing_support::TestWorld tw;
+  Shots shots(folder, GetParam().first, GetParam().second);
+  if (!shots.open) GTEST_SKIP() << "no display";
+  using Boss = Constants::EnemyBossType;
+  for (Boss boss : {Boss::kBossSpider, Boss::kBossPlantMonster, Boss::kBossDragonFly,
+                    Boss::kBossRhinoBeetle, Boss::kBossScorpion, Boss::kBossAnt}) {
+    Controller::KillBoss(boss);
+    Controller::KillSuperBoss(boss);
+  }
+  for (int clan = 1; clan <= 4; ++clan) Controller::KillEnemyClan(clan);
+  RegisterScenes(tw.world());
+  tw.world().LoadSceneNow("GamePlayScene");
+  tw.Step(9.0);
+  shots.Shoot(tw, "hud");
+  Key(tw, KeyCode::kEscape);
+  Click("TabBosses");
+  shots.Shoot(tw, "menu_bosses_all");
+  Controller::ResetClassValues();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, MenuScreenshots,
                          ::testing::Values(std::pair<int, int>{1280, 720},
                                            std::pair<int, int>{1024, 768}));
