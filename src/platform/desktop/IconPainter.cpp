@@ -419,13 +419,15 @@ void RivalColony(const Pen& p, Sign sign) {
   p.Shape({{0.60f, -0.74f}, {0.74f, -0.74f}, {0.60f, -0.49f}}, p.main);
   p.Shape({{0.60f, -0.49f}, {0.74f, -0.24f}, {0.60f, -0.24f}}, p.main);
   sign(p, {0.42f, -0.49f}, Luminance(p.main) > 0.55f ? kEdge : kWhite);
-  p.Stroke({{-0.36f, 0.0f}, {-0.48f, -0.34f}, {-0.66f, -0.46f}}, 0.05f, kInsectBlack);
-  p.Stroke({{-0.12f, 0.0f}, {-0.04f, -0.34f}, {0.08f, -0.48f}}, 0.05f, kInsectBlack);
-  p.Curve({-0.40f, 0.50f}, {-0.36f, 0.74f}, {-0.20f, 0.72f}, 0.07f, kInsectBlack);
-  p.Curve({-0.08f, 0.50f}, {-0.12f, 0.74f}, {-0.28f, 0.72f}, 0.07f, kInsectBlack);
-  p.Ellipse({-0.24f, 0.26f}, {0.34f, 0.30f}, 0.0f, p.main);
-  p.Ellipse({-0.42f, 0.20f}, {0.07f, 0.11f}, 0.2f, kInsectBlack);
-  p.Ellipse({-0.06f, 0.20f}, {0.07f, 0.11f}, -0.2f, kInsectBlack);
+  // Elbowed feelers, eyes at the sides, a head narrowing to jaws that close in a ring.
+  p.Stroke({{-0.30f, 0.02f}, {-0.34f, -0.30f}, {-0.62f, -0.42f}}, 0.05f, kInsectBlack);
+  p.Stroke({{-0.18f, 0.02f}, {-0.14f, -0.30f}, {0.08f, -0.44f}}, 0.05f, kInsectBlack);
+  p.Curve({-0.40f, 0.46f}, {-0.42f, 0.66f}, {-0.25f, 0.63f}, 0.07f, kInsectBlack);
+  p.Curve({-0.08f, 0.46f}, {-0.06f, 0.66f}, {-0.23f, 0.63f}, 0.07f, kInsectBlack);
+  p.Ellipse({-0.24f, 0.20f}, {0.36f, 0.26f}, 0.0f, p.main);
+  p.Ellipse({-0.24f, 0.36f}, {0.24f, 0.20f}, 0.0f, p.main);
+  p.Ellipse({-0.53f, 0.16f}, {0.06f, 0.10f}, 0.3f, kInsectBlack);
+  p.Ellipse({0.05f, 0.16f}, {0.06f, 0.10f}, -0.3f, kInsectBlack);
 }
 
 void WingSign(const Pen& p, Vector2 at, const Vector4& ink) {
