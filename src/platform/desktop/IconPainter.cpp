@@ -20,12 +20,13 @@ Vector4 Shade(const Vector4& c, float k) {
 
 float Luminance(const Vector4& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
 
-// The foes' own colours besides their main one, as their models wear them.
+// A foe's edge, the disc behind it, and a super boss's gold.
 const Vector4 kEdge{0.07f, 0.06f, 0.09f, 1.0f};
 const Vector4 kBackdrop{0.84f, 0.88f, 0.94f, 0.95f};
 const Vector4 kRim{1.0f, 1.0f, 1.0f, 0.6f};
 const Vector4 kGold{1.0f, 0.80f, 0.22f, 1.0f};
 const Vector4 kRuby{0.85f, 0.10f, 0.16f, 1.0f};
+// The foes' own colours besides their main one, as their models wear them.
 const Vector4 kRedMark{0.85f, 0.08f, 0.06f, 1.0f};
 const Vector4 kRedEye{1.0f, 0.16f, 0.10f, 1.0f};
 const Vector4 kPlantStem{0.20f, 0.50f, 0.14f, 1.0f};
