@@ -505,6 +505,50 @@ InGameMenu BuildInGameMenu(GameObject* menu, GameObject* canvas, GameObject* gam
   return out;
 }
 
+std::string FoePicture(Constants::EnemyType kind) {
+  using Kind = Constants::EnemyType;
+  switch (kind) {
+    case Kind::kEnemySpider:
+      return "spider";
+    case Kind::kEnemyPlantMonster:
+      return "plant";
+    case Kind::kEnemyBee:
+      return "bee";
+    case Kind::kEnemyDragonFly:
+      return "dragonfly";
+    case Kind::kEnemyRhinoBeetle:
+      return "beetle";
+    case Kind::kEnemyScorpion:
+      return "scorpion";
+    case Kind::kEnemyAnt:
+      return "ant";
+    case Kind::kEnemyClan:
+      return "warrior";
+    case Kind::kEnemyMoonpixy:
+      return "moonpixy";
+    default:
+      return "circle";
+  }
+}
+
+std::string SuperFoePicture(Constants::EnemyType kind) { return "super " + FoePicture(kind); }
+
+std::string ClanPicture(int clanNumber) {
+  // The sign on each clan's banner, after its name.
+  switch (clanNumber) {
+    case 1:
+      return "rival wing";
+    case 2:
+      return "rival leaf";
+    case 3:
+      return "rival flame";
+    case 4:
+      return "rival frost";
+    default:
+      return "circle";
+  }
+}
+
 void FinishInGameMenu(const InGameMenu& menu, UIController* ui, QuillPlayer* player,
                       const BossPlacements& bosses) {
   // Defeated foes: bosses on the first row, rival clans on the second, super bosses below.
@@ -512,7 +556,7 @@ void FinishInGameMenu(const InGameMenu& menu, UIController* ui, QuillPlayer* pla
     auto* o = GameObject::Create(name, menu.bossesPage);
     Place(o, kCentre, kCentre, at, {150, 100});
     auto* a = o->AddComponent<Avatar>();
-    auto* icon = Panel(name + "Icon", o, {0, 18}, {54, 54}, color);
+    auto* icon = Panel(name + "Icon", o, {0, 18}, {60, 60}, color);
     a->icon = icon;
     a->iconName = Label(name + "Name", o, caption, 16, kWhite, kMid, {0, -32}, {160, 40});
     o->SetActive(false);
@@ -532,26 +576,27 @@ void FinishInGameMenu(const InGameMenu& menu, UIController* ui, QuillPlayer* pla
   rowCaption("BossesRow", "Bosses", 120);
   for (size_t i = 0; i < bosses.bosses.size(); ++i) {
     const auto type = bosses.bosses[i].type;
+    const auto kind = BossPlacements::KindOf(type);
     const std::string name = kindName(type) + " Boss";
-    auto* a = avatar("BossAvatar" + std::to_string(i), name,
-                     EnemyModels::MainColor(BossPlacements::KindOf(type)),
+    auto* a = avatar("BossAvatar" + std::to_string(i), name, EnemyModels::MainColor(kind),
                      {xAt(i, bosses.bosses.size()), 120});
-    ui->bossData.push_back({name, type, "circle", a});
+    ui->bossData.push_back({name, type, FoePicture(kind), a});
   }
   rowCaption("ClansRow", "Rival clans", 0);
   for (size_t i = 0; i < bosses.clans.size(); ++i) {
     const int clan = static_cast<int>(i) + 1;
     auto* a = avatar("ClanAvatar" + std::to_string(i), ClanBossName(clan), ClanColor(clan),
                      {xAt(i, bosses.clans.size()), 0});
-    ui->enemyClanData.push_back({ClanBossName(clan), "circle", a});
+    ui->enemyClanData.push_back({ClanBossName(clan), ClanPicture(clan), a});
   }
   rowCaption("SuperBossesRow", "Super bosses", -120);
   for (size_t i = 0; i < bosses.superBosses.size(); ++i) {
     const auto type = bosses.superBosses[i].type;
+    const auto kind = BossPlacements::KindOf(type);
     const std::string name = "Super " + kindName(type);
-    auto* a = avatar("SuperBossAvatar" + std::to_string(i), name, {1.0f, 0.78f, 0.2f, 1.0f},
+    auto* a = avatar("SuperBossAvatar" + std::to_string(i), name, EnemyModels::MainColor(kind),
                      {xAt(i, bosses.superBosses.size()), -120});
-    ui->superBossData.push_back({name, type, "circle", a});
+    ui->superBossData.push_back({name, type, SuperFoePicture(kind), a});
   }
   Label("BossesNote", menu.bossesPage, "Each foe shows here once it is defeated.", 16, kGrey, kMid,
         {0, -205}, {800, 24});

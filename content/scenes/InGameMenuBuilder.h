@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/GameObject.h"
 #include "platform/math/Math.h"
+#include "progress/Constants.h"
 
 class GameController;
 class GameplayClickHandler;
@@ -33,3 +35,10 @@ const std::vector<platform::Vector4>& MoonpixySkins();
 // follows the creature; the skin editor's preview stands before the camera.
 void FinishInGameMenu(const InGameMenu& menu, UIController* ui, QuillPlayer* player,
                       const BossPlacements& bosses);
+
+// The names of the foes' pictures on the bosses page, drawn by the desktop painter in the
+// avatar's colour (the kind's main colour, or the clan's): a kind, its super boss (the same
+// animal crowned) and a rival clan (an ant's head beside the clan's banner).
+std::string FoePicture(Constants::EnemyType kind);
+std::string SuperFoePicture(Constants::EnemyType kind);
+std::string ClanPicture(int clanNumber);

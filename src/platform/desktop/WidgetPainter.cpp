@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/desktop/IconPainter.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/MiniMapItem.h"
 #include "platform/kits/VirtualJoystick.h"
@@ -56,74 +57,6 @@ Box ToBox(const Rect& r, float height) {
 bool FileExists(const char* path) {
   struct stat st;
   return stat(path, &st) == 0;
-}
-
-// Little pictures for the buttons, drawn from lines and shapes in a square of side s.
-void DrawIcon(ImDrawList* dl, const std::string& name, ImVec2 c, float s, ImU32 col) {
-  const float r = s * 0.5f;
-  const float t = std::max(2.0f, s * 0.08f);
-  auto P = [&](float x, float y) { return ImVec2(c.x + x * r, c.y + y * r); };
-  if (name == "attack") {  // two mandibles closing
-    dl->AddBezierCubic(P(-0.7f, -0.6f), P(-0.1f, -0.9f), P(0.4f, -0.3f), P(0.1f, 0.1f), col, t);
-    dl->AddBezierCubic(P(-0.7f, 0.6f), P(-0.1f, 0.9f), P(0.4f, 0.3f), P(0.1f, -0.1f), col, t);
-  } else if (name == "fly") {  // a pair of wings
-    dl->AddTriangleFilled(P(0, 0.1f), P(-0.85f, -0.55f), P(-0.35f, 0.35f), col);
-    dl->AddTriangleFilled(P(0, 0.1f), P(0.85f, -0.55f), P(0.35f, 0.35f), col);
-    dl->AddCircleFilled(P(0, 0.2f), r * 0.15f, col);
-  } else if (name == "run") {  // double chevron
-    for (float dx : {-0.35f, 0.2f}) {
-      dl->AddLine(P(dx - 0.2f, -0.5f), P(dx + 0.25f, 0), col, t);
-      dl->AddLine(P(dx + 0.25f, 0), P(dx - 0.2f, 0.5f), col, t);
-    }
-  } else if (name == "eat") {  // a leaf
-    dl->AddBezierQuadratic(P(-0.6f, 0.5f), P(-0.6f, -0.7f), P(0.6f, -0.5f), col, t);
-    dl->AddBezierQuadratic(P(-0.6f, 0.5f), P(0.6f, 0.6f), P(0.6f, -0.5f), col, t);
-    dl->AddLine(P(-0.6f, 0.5f), P(0.3f, -0.3f), col, t * 0.7f);
-  } else if (name == "drink") {  // a drop
-    dl->AddBezierQuadratic(P(0, -0.7f), P(-0.7f, 0.1f), P(0, 0.6f), col, t);
-    dl->AddBezierQuadratic(P(0, -0.7f), P(0.7f, 0.1f), P(0, 0.6f), col, t);
-  } else if (name == "pickup" || name == "drop") {  // an arrow up or down onto a bar
-    float d = name == "pickup" ? -1.0f : 1.0f;
-    dl->AddLine(P(0, 0.4f * -d), P(0, -0.3f * -d), col, t);
-    dl->AddTriangleFilled(P(-0.3f, 0.2f * d), P(0.3f, 0.2f * d), P(0, 0.55f * d), col);
-    dl->AddLine(P(-0.5f, 0.7f), P(0.5f, 0.7f), col, t);
-  } else if (name == "camera") {  // an eye
-    dl->AddBezierQuadratic(P(-0.8f, 0), P(0, -0.7f), P(0.8f, 0), col, t);
-    dl->AddBezierQuadratic(P(-0.8f, 0), P(0, 0.7f), P(0.8f, 0), col, t);
-    dl->AddCircleFilled(c, r * 0.22f, col);
-  } else if (name == "pause") {
-    dl->AddRectFilled(P(-0.4f, -0.5f), P(-0.1f, 0.5f), col);
-    dl->AddRectFilled(P(0.1f, -0.5f), P(0.4f, 0.5f), col);
-  } else if (name == "play") {
-    dl->AddTriangleFilled(P(-0.3f, -0.5f), P(0.5f, 0), P(-0.3f, 0.5f), col);
-  } else if (name == "restart" || name == "reset") {
-    dl->PathArcTo(c, r * 0.5f, 0.6f, 5.6f, 24);
-    dl->PathStroke(col, 0, t);
-    dl->AddTriangleFilled(P(0.45f, -0.55f), P(0.6f, 0.0f), P(0.1f, -0.15f), col);
-  } else if (name == "shield") {
-    dl->AddTriangleFilled(P(-0.5f, -0.5f), P(0.5f, -0.5f), P(0, 0.65f), col);
-  } else if (name == "heal") {
-    dl->AddRectFilled(P(-0.15f, -0.55f), P(0.15f, 0.55f), col);
-    dl->AddRectFilled(P(-0.55f, -0.15f), P(0.55f, 0.15f), col);
-  } else if (name == "fireball") {
-    dl->AddCircleFilled(P(0.1f, 0.15f), r * 0.4f, col);
-    dl->AddTriangleFilled(P(-0.25f, -0.05f), P(0.45f, -0.05f), P(-0.1f, -0.7f), col);
-  } else if (name == "lightning") {
-    dl->AddTriangleFilled(P(0.2f, -0.7f), P(-0.35f, 0.1f), P(0.05f, 0.05f), col);
-    dl->AddTriangleFilled(P(-0.05f, -0.05f), P(0.35f, -0.1f), P(-0.2f, 0.7f), col);
-  } else if (name == "call") {  // a horn with its sound going out
-    dl->AddTriangleFilled(P(-0.7f, 0), P(0.0f, -0.45f), P(0.0f, 0.45f), col);
-    for (float k : {0.35f, 0.6f}) {
-      dl->PathArcTo(P(0.0f, 0), r * k, -0.8f, 0.8f, 12);
-      dl->PathStroke(col, 0, t);
-    }
-  } else if (name == "follow" || name == "unfollow") {  // two heads in a row, crossed out if off
-    dl->AddCircleFilled(P(-0.35f, 0.1f), r * 0.22f, col);
-    dl->AddCircleFilled(P(0.35f, 0.1f), r * 0.22f, col);
-    dl->AddTriangleFilled(P(-0.05f, -0.45f), P(0.25f, -0.3f), P(-0.05f, -0.15f), col);
-    dl->AddLine(P(-0.6f, -0.3f), P(0.0f, -0.3f), col, t);
-    if (name == "unfollow") dl->AddLine(P(-0.6f, 0.6f), P(0.6f, -0.6f), col, t);
-  }
 }
 
 }  // namespace
@@ -192,11 +125,15 @@ void WidgetPainter::Draw(int width, int height) {
         if (button->isPressed()) base = Vector4(glm::min(Vector3(base) + 0.25f, 1.0f), base.a);
         dl->AddCircleFilled(b.centre(), r, Col(base, live ? 1.0f : 0.45f), 40);
         dl->AddCircle(b.centre(), r, Col({1, 1, 1, live ? 0.7f : 0.3f}), 40, 2.0f * scale);
-        DrawIcon(dl, image->sprite, b.centre(), r * 1.1f, Col({1, 1, 1, live ? 0.95f : 0.4f}));
+        IconPainter::Draw(dl, image->sprite, {b.centre().x, b.centre().y}, r * 1.1f,
+                          {1, 1, 1, live ? 0.95f : 0.4f});
       } else if (image && image->isActiveAndEnabled()) {
-        if (image->sprite == "circle") {
+        // A sprite that names a picture (a foe on the bosses page) draws it in the image's colour.
+        const bool picture = IconPainter::Draw(dl, image->sprite, {b.centre().x, b.centre().y},
+                                               std::min(b.w(), b.h()), image->color);
+        if (!picture && image->sprite == "circle") {
           dl->AddCircleFilled(b.centre(), std::min(b.w(), b.h()) * 0.5f, Col(image->color), 40);
-        } else if (image->sprite != "joystick") {
+        } else if (!picture && image->sprite != "joystick") {
           dl->AddRectFilled({b.x0, b.y0}, {b.x0 + b.w() * image->fillAmount(), b.y1},
                             Col(image->color), 10.0f * scale);
         }

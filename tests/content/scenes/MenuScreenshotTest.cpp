@@ -7,7 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "content/models/EnemyModels.h"
+#include "content/scenes/BossBuilder.h"
+#include "content/scenes/InGameMenuBuilder.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/WidgetKit.h"
 #include "gameplay/GameController.h"
 #include "platform/core/GameObject.h"
 #include "platform/desktop/DesktopWindow.h"
@@ -16,6 +20,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIInput.h"
 #include "player/QuillPlayer.h"
@@ -159,6 +164,59 @@ TEST_P(MenuScreenshots, EveryPageThePopupTheSkinEditorTheShieldAndTheMenuScene) 
   tw.Step(0.25);
   shots.Shoot(tw, "scene_loading");
   Controller::ResetClassValues();
+}
+
+// Every foe beaten, so the bosses page shows all its pictures at once; and the game's buttons
+// with the family's among them.
+TEST_P(MenuScreenshots, TheBossesPageWithEveryFoeBeatenAndTheHud) {
+  const char* folder = Folder();
+  if (!folder) GTEST_SKIP() << "set MOONPIXY_MENU_SHOTS to a folder to take the pictures";
+  Controller::ResetClassValues();
+  testing_support::TestWorld tw;
+  Shots shots(folder, GetParam().first, GetParam().second);
+  if (!shots.open) GTEST_SKIP() << "no display";
+  using Boss = Constants::EnemyBossType;
+  for (Boss boss : {Boss::kBossSpider, Boss::kBossPlantMonster, Boss::kBossDragonFly,
+                    Boss::kBossRhinoBeetle, Boss::kBossScorpion, Boss::kBossAnt}) {
+    Controller::KillBoss(boss);
+    Controller::KillSuperBoss(boss);
+  }
+  for (int clan = 1; clan <= 4; ++clan) Controller::KillEnemyClan(clan);
+  RegisterScenes(tw.world());
+  tw.world().LoadSceneNow("GamePlayScene");
+  tw.Step(9.0);
+  shots.Shoot(tw, "hud");
+  Key(tw, KeyCode::kEscape);
+  Click("TabBosses");
+  shots.Shoot(tw, "menu_bosses_all");
+  Controller::ResetClassValues();
+}
+
+// Every foe's picture large on the menu's dark panel: the nine kinds over their super bosses,
+// the rival clans below.
+TEST_P(MenuScreenshots, EveryFoesPictureLarge) {
+  const char* folder = Folder();
+  if (!folder) GTEST_SKIP() << "set MOONPIXY_MENU_SHOTS to a folder to take the pictures";
+  testing_support::TestWorld tw;
+  Shots shots(folder, GetParam().first, GetParam().second);
+  if (!shots.open) GTEST_SKIP() << "no display";
+  GameObject* root = GameObject::Create("Canvas");
+  auto* canvas = root->AddComponent<Canvas>();
+  canvas->referenceResolution = {1280, 720};
+  canvas->matchWidthOrHeight = 0.5f;
+  widgets::Panel("Page", root, {0, 0}, {1240, 600}, widgets::kPanel);
+  const auto& kinds = EnemyModels::Kinds();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const float x = (static_cast<float>(i) - 4.0f) * 132.0f;
+    const Vector4 color = EnemyModels::MainColor(kinds[i]);
+    widgets::Panel("Kind", root, {x, 170}, {112, 112}, color)->sprite = FoePicture(kinds[i]);
+    widgets::Panel("Super", root, {x, 20}, {112, 112}, color)->sprite = SuperFoePicture(kinds[i]);
+  }
+  for (int clan = 1; clan <= 4; ++clan) {
+    widgets::Panel("Clan", root, {(clan - 2.5f) * 132.0f, -150}, {112, 112}, ClanColor(clan))
+        ->sprite = ClanPicture(clan);
+  }
+  shots.Shoot(tw, "foe_pictures");
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuScreenshots,
