@@ -8,6 +8,7 @@
 #include "content/models/FamilyModels.h"
 #include "content/models/MoonpixyModel.h"
 #include "content/scenes/BossBuilder.h"
+#include "content/scenes/InGameMenuBuilder.h"
 #include "content/scenes/WidgetKit.h"
 #include "content/sounds/SoundLibrary.h"
 #include "menu/LiveSceneHandler.h"
@@ -319,7 +320,7 @@ void BuildMenuScene() {
     Place(member, kCentre, kCentre, {-330.0f + (c - 1) * 220.0f, 40}, {200, 170});
     auto* face = Panel("RivalClanFace" + std::to_string(c), member, {0, 25}, {100, 100},
                        ClanColor(c));
-    face->sprite = "circle";
+    face->sprite = ClanPicture(c);  // the same head and banner as on the bosses page
     Label("RivalClanName" + std::to_string(c), member, ClanBossName(c), 18, kWhite, kMid,
           {0, -55}, {200, 30});
     enemyClan->clanMembers.push_back(member);

@@ -439,8 +439,11 @@ TEST_F(DesktopTest, ShadowsKeepUpWithAJumpingViewAndAMovingPart) {
   Shot("moved");
   Picture settled = Shot("moved, settled");
   renderer.SetShadowsEnabled(false);
-  Shot("no shadows");
+  Picture unshadowed = Shot("no shadows");
   renderer.SetShadowsEnabled(true);
+  // The parts' shadows darken the ground, looked up for each pixel.
+  EXPECT_GT(unshadowed.DifferenceTo(settled), 0.15) << "no shadow falls";
+  EXPECT_LT(unshadowed.DifferenceTo(settled), 12.0) << "the lit picture changed beyond its shadows";
   EXPECT_LT(settled.DifferenceTo(Shot("fresh shadows")), 0.05) << "the part's shadow stayed behind";
 
   // A part that stood long enough to be kept with the still ground, then moves.

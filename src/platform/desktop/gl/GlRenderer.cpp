@@ -62,21 +62,41 @@ Instance gl::MakeInstance(const Matrix4& model, const Vector4& tint, bool receiv
 // ---- Set-up ----------------------------------------------------------------------------
 
 bool GlRenderer::Impl::BuildPrograms() {
-  std::string litFs = std::string(glsl::kVersion) + glsl::kFog + glsl::kLitFragment;
+  const std::string head = std::string(glsl::kVersion) + glsl::kFog;
+  const std::string shadowedHead = std::string(glsl::kVersion) + glsl::kShadowed + glsl::kFog;
+  const std::string litVs = head + glsl::kLitVertex, litFs = head + glsl::kLitFragment;
+  const std::string shadowedVs = shadowedHead + glsl::kLitVertex,
+                    shadowedFs = shadowedHead + glsl::kLitFragment;
   std::string partVs = std::string(glsl::kVersion) + glsl::kFog + glsl::kParticleVertex;
   std::string partFs = std::string(glsl::kVersion) + glsl::kFog + glsl::kParticleFragment;
-  return lit.Build("lit", glsl::kLitVertex, litFs.c_str(), &error) &&
+  return lit.Build("lit", litVs.c_str(), litFs.c_str(), &error) &&
+         litShadowed.Build("lit with shadows", shadowedVs.c_str(), shadowedFs.c_str(), &error) &&
          shadow.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, &error) &&
          sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) &&
          particles.Build("particle", partVs.c_str(), partFs.c_str(), &error) &&
          lines.Build("line", glsl::kLineVertex, glsl::kLineFragment, &error);
 }
 
-void GlRenderer::Impl::EnsureTarget(int w, int h) {
-  if (targetFbo && w == targetW && h == targetH) return;
-  if (!targetFbo) glGenFramebuffers(1, &targetFbo);
+void GlRenderer::Impl::ReleaseTarget() {
+  if (targetFbo) glDeleteFramebuffers(1, &targetFbo);
   if (targetColor) glDeleteTextures(1, &targetColor);
   if (targetDepth) glDeleteRenderbuffers(1, &targetDepth);
+  targetFbo = targetColor = targetDepth = 0;
+}
+
+void GlRenderer::Impl::EnsureTarget(int w, int h, bool offscreen) {
+  targetW = w;
+  targetH = h;
+  if (!offscreen) {
+    // Drawn at the window's own size, the world goes straight into it: copying a whole picture
+    // costs a software rasteriser as much as shading it.
+    ReleaseTarget();
+    drawFbo = 0;
+    return;
+  }
+  if (targetFbo && w == offscreenW && h == offscreenH) return;
+  ReleaseTarget();
+  glGenFramebuffers(1, &targetFbo);
   glGenTextures(1, &targetColor);
   glBindTexture(GL_TEXTURE_2D, targetColor);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
@@ -92,8 +112,9 @@ void GlRenderer::Impl::EnsureTarget(int w, int h) {
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     Log::Line("The off-screen target of " + std::to_string(w) + " x " + std::to_string(h) +
               " is incomplete.");
-  targetW = w;
-  targetH = h;
+  offscreenW = w;
+  offscreenH = h;
+  drawFbo = targetFbo;
 }
 
 void GlRenderer::Impl::EnsureShadowMap(ShadowMap& map) {
@@ -392,28 +413,31 @@ void GlRenderer::Impl::Shadows(const Camera& cam) {
   shadowCurrent = kMovingShadows;
 }
 
-void GlRenderer::Impl::SetLitUniforms(GlProgram& p, const Matrix4& viewProj,
-                                      const Vector3& camPos) {
+GlProgram& GlRenderer::Impl::SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos) {
+  // Soft shadows take four taps: only the High quality pays for them.
+  const bool soft = sun.shadows == LightShadows::kSoft && RenderQuality::level() == RenderQuality::Level::kHigh;
+  const int mode = !shadowsThisFrame ? 0 : soft ? 2 : 1;
+  GlProgram& p = mode == 0 ? lit : litShadowed;
   p.Use();
   p.Set("uViewProj", viewProj);
   p.Set("uCameraPos", camPos);
-  const ShadowMap& map = shadowMaps[shadowCurrent];
-  p.Set("uLightViewProj", map.viewProj);
-  p.Set("uNormalOffset", map.texelWorld * 1.5f);
   p.Set("uSunDir", sun.direction);
   p.Set("uSunColor", sun.color);
   p.Set("uAmbient", Vector3(RenderSettings::Current().ambientLight));
-  p.Set("uShadowMap", 1);
-  // Soft shadows take four taps: only the High quality pays for them.
-  const bool soft = sun.shadows == LightShadows::kSoft && RenderQuality::level() == RenderQuality::Level::kHigh;
-  int mode = !shadowsThisFrame ? 0 : soft ? 2 : 1;
-  p.Set("uShadowMode", mode);
-  p.Set("uShadowStrength", math::Clamp01(sun.shadowStrength));
-  p.Set("uShadowTexel", Vector2(1.0f / kShadowMapSize));
   SetFogUniforms(p);
-  glActiveTexture(GL_TEXTURE1);
-  glBindTexture(GL_TEXTURE_2D, shadowsThisFrame ? map.tex : 0);
-  glActiveTexture(GL_TEXTURE0);
+  if (mode > 0) {
+    const ShadowMap& map = shadowMaps[shadowCurrent];
+    p.Set("uLightViewProj", map.viewProj);
+    p.Set("uNormalOffset", map.texelWorld * 1.5f);
+    p.Set("uShadowMap", 1);
+    p.Set("uShadowMode", mode);
+    p.Set("uShadowStrength", math::Clamp01(sun.shadowStrength));
+    p.Set("uShadowTexel", Vector2(1.0f / kShadowMapSize));
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, map.tex);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  return p;
 }
 
 // Drawn after the opaque world, at the far plane, so that only what the world leaves open is
@@ -451,7 +475,7 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
       y = static_cast<int>(std::lround(r.y * targetH));
   int w = std::max(1, static_cast<int>(std::lround(r.z * targetW)));
   int h = std::max(1, static_cast<int>(std::lround(r.w * targetH)));
-  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
@@ -563,17 +587,18 @@ void GlRenderer::Impl::Destroy(bool haveContext) {
     glDeleteVertexArrays(3, vaos);
     GLuint buffers[] = {instanceVbo, particleVbo, lineVbo};
     glDeleteBuffers(3, buffers);
-    GLuint fbos[] = {targetFbo, shadowMaps[0].fbo, shadowMaps[1].fbo};
-    glDeleteFramebuffers(3, fbos);
-    GLuint textures[] = {targetColor, shadowMaps[0].tex, shadowMaps[1].tex, minimapTex};
-    glDeleteTextures(4, textures);
-    glDeleteRenderbuffers(1, &targetDepth);
+    ReleaseTarget();
+    GLuint fbos[] = {shadowMaps[0].fbo, shadowMaps[1].fbo};
+    glDeleteFramebuffers(2, fbos);
+    GLuint textures[] = {shadowMaps[0].tex, shadowMaps[1].tex, minimapTex};
+    glDeleteTextures(3, textures);
   }
   meshes.clear();
   emptyVao = particleVao = lineVao = instanceVbo = particleVbo = lineVbo = 0;
   targetFbo = targetColor = minimapTex = targetDepth = 0;
   for (ShadowMap& map : shadowMaps) map = ShadowMap{};
-  targetW = targetH = 0;
+  targetW = targetH = offscreenW = offscreenH = 0;
+  drawFbo = 0;
   minimapVersion = 0;
 }
 
@@ -667,7 +692,7 @@ void GlRenderer::Shutdown() {
   }
   if (m.window) m.window->SetEventHook(nullptr);
   m.Destroy(haveContext);
-  for (GlProgram* p : {&m.lit, &m.shadow, &m.sky, &m.particles, &m.lines}) p->Release(haveContext);
+  for (GlProgram* p : {&m.lit, &m.litShadowed, &m.shadow, &m.sky, &m.particles, &m.lines}) p->Release(haveContext);
   m.ready = false;
   m.window = nullptr;
 }
@@ -682,7 +707,8 @@ void GlRenderer::RenderWorld() {
   const int rw = Screen::renderWidth(), rh = Screen::renderHeight();
   const int dw = m.window->drawableWidth(), dh = m.window->drawableHeight();
   if (dw <= 0 || dh <= 0) return;  // minimised
-  m.EnsureTarget(rw, rh);
+  const bool offscreen = rw != dw || rh != dh;  // drawn smaller, then scaled up to the window
+  m.EnsureTarget(rw, rh, offscreen);
   m.trianglesSinceFlush = 0;
 
   m.Collect();
@@ -702,17 +728,18 @@ void GlRenderer::RenderWorld() {
     for (auto& map : m.shadowMaps) map.ready = false;
   }
   // Cleared after the shadows, so the driver does not finish a picture holding only a clear.
-  glBindFramebuffer(GL_FRAMEBUFFER, m.targetFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.drawFbo);
   glViewport(0, 0, rw, rh);
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* cam : cameras) m.CameraPass(*cam);
 
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, m.targetFbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, rw, rh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT,
-                    rw == dw && rh == dh ? GL_NEAREST : GL_LINEAR);
+  if (offscreen) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.targetFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, rw, rh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
   m.ReleaseIdleMeshes();

@@ -140,14 +140,18 @@ struct GlRenderer::Impl {
   FrameStats stats;
   long long frame = 0;
 
-  GlProgram lit, shadow, sky, particles, lines;
+  GlProgram lit, litShadowed, shadow, sky, particles, lines;
+  GlProgram* litThisView = &lit;  // the lit program the opaque pass chose, for the blended one
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   GLuint particleVao = 0, particleVbo = 0;
   GLuint lineVao = 0, lineVbo = 0;
 
+  // The world's picture: the window itself at full size, else an off-screen target scaled up.
+  GLuint drawFbo = 0;
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
-  int targetW = 0, targetH = 0;
+  int targetW = 0, targetH = 0;          // the size the world is drawn at
+  int offscreenW = 0, offscreenH = 0;    // the off-screen target's size, while there is one
   int trianglesSinceFlush = 0;
   // Two shadow maps: the kept one holds the parts that stand still and is drawn again only when
   // the sun turns, the view moves on, or one of those parts moves, comes or goes; the other is
@@ -197,7 +201,8 @@ struct GlRenderer::Impl {
   bool shadowsThisFrame = false;
 
   bool BuildPrograms();
-  void EnsureTarget(int w, int h);
+  void EnsureTarget(int w, int h, bool offscreen);
+  void ReleaseTarget();
   void EnsureShadowMap(ShadowMap& map);
   gl::GpuMesh& Gpu(const Mesh& mesh);
   void PointInstances(size_t byteOffset);
@@ -214,7 +219,8 @@ struct GlRenderer::Impl {
   void DrawShadowCasters(const ShadowMap& map, bool clear);
   void PlaceShadowMap(const Camera& cam, ShadowMap& map);
   void CameraPass(const Camera& cam);
-  void SetLitUniforms(GlProgram& program, const Matrix4& viewProj, const Vector3& camPos);
+  // Picks the lit program for this frame's shadows and sets it up; the one it returns is in use.
+  GlProgram& SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos);
   void DrawSky(const Camera& cam);
   void SetFogUniforms(GlProgram& p);
 

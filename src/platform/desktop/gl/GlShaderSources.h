@@ -2,10 +2,13 @@
 
 // The GLSL of the desktop renderer. Vertex layout of meshes: 0 position, 1 normal, 2 colour;
 // per instance: 3-5 the top three rows of the model matrix, 6 the tint, 7 flags (1 receives
-// shadows, 2 unlit, added). Stages that fog their colour are kVersion + kFog + their body.
+// shadows, 2 unlit, added). Stages that fog their colour are kVersion + kFog + their body; the
+// lit ones are built twice, once with kShadowed in front of the body.
 namespace platform::glsl {
 
 inline constexpr const char* kVersion = "#version 330 core\n";
+
+inline constexpr const char* kShadowed = "#define SHADOWED 1\n";
 
 inline constexpr const char* kFog = R"(
 uniform int uFogMode;     // 0 none, 1 linear, 2 exponential, 3 exponential squared
@@ -19,7 +22,11 @@ float FogFactor(float d) {
 }
 )";
 
-inline constexpr const char* kLitVertex = R"(#version 330 core
+// The light and the fog are worked out once per corner, not once per pixel: the parts are
+// low-poly with a normal per face, so the picture is the same, and a software rasteriser shades
+// each pixel for a fraction of the cost. Only the shadow, which changes inside a face, is looked
+// up per pixel, and only by the program built with SHADOWED.
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
@@ -29,42 +36,60 @@ layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iTint;
 layout(location = 7) in float iFlags;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vFlags;
+uniform vec3 uSunDir;  // the way the light travels
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+out vec4 vColor;  // lit; without shadows, fogged too
+#ifdef SHADOWED
+uniform mat4 uLightViewProj;
+uniform float uNormalOffset;
+out vec3 vSun;    // the sun's share of the colour, which a shadow takes away
+out vec3 vShadowPos;
+out float vFog;
+#endif
 void main() {
   mat3 linear = transpose(mat3(iRow0.xyz, iRow1.xyz, iRow2.xyz));
   vec3 world = linear * aPos + vec3(iRow0.w, iRow1.w, iRow2.w);
   // For a rotation times a scale, dividing by the squared scale gives the inverse transpose.
   vec3 scale2 = vec3(dot(linear[0], linear[0]), dot(linear[1], linear[1]), dot(linear[2], linear[2]));
-  vWorld = world;
-  vNormal = linear * (aNormal / max(scale2, vec3(1e-12)));
-  vColor = aColor * iTint;
-  vFlags = vec2(mod(iFlags, 2.0), step(2.0, iFlags));
+  vec3 n = normalize(linear * (aNormal / max(scale2, vec3(1e-12))));
+  vec4 color = aColor * iTint;
+  vec3 ambient = vec3(1.0), sun = vec3(0.0);
+  if (iFlags < 2.0) {
+    // Ambient a little stronger from above, as from the sky.
+    ambient = uAmbient * (0.8 + 0.2 * n.y);
+    sun = uSunColor * max(dot(n, -uSunDir), 0.0);
+  }
+  float fog = FogFactor(length(world - uCameraPos));
   gl_Position = uViewProj * vec4(world, 1.0);
+#ifdef SHADOWED
+  vColor = vec4(color.rgb * ambient, color.a);
+  vSun = color.rgb * sun;
+  vFog = fog;
+  // Looking up a little out along the normal keeps lit faces from shadowing themselves. A part
+  // that takes no shadows looks up outside the map, which is always lit.
+  vShadowPos = mod(iFlags, 2.0) > 0.5
+      ? (uLightViewProj * vec4(world + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5
+      : vec3(2.0);
+#else
+  vColor = vec4(mix(uFogColor, color.rgb * (ambient + sun), fog), color.a);
+#endif
 }
 )";
 
 inline constexpr const char* kLitFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
 in vec4 vColor;
-in vec2 vFlags;
 out vec4 fragColor;
-uniform vec3 uSunDir;  // the way the light travels
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-uniform mat4 uLightViewProj;
-uniform float uNormalOffset;
+#ifdef SHADOWED
+in vec3 vSun;
+in vec3 vShadowPos;
+in float vFog;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowMode;  // 0 none, 1 hard, 2 soft
+uniform int uShadowMode;  // 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
-float Shadow(vec3 n) {
-  // Looking up a little out along the normal keeps lit faces from shadowing themselves.
-  vec3 p = (uLightViewProj * vec4(vWorld + n * uNormalOffset, 1.0)).xyz * 0.5 + 0.5;
+float Shadow(vec3 p) {
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   p.z -= 0.0008;
   if (uShadowMode == 1) return texture(uShadowMap, p);
@@ -75,19 +100,14 @@ float Shadow(vec3 n) {
                  texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, o.y, 0.0)));
 }
 void main() {
-  vec3 n = normalize(vNormal);
   vec3 color = vColor.rgb;
-  if (vFlags.y < 0.5) {
-    float diffuse = max(dot(n, -uSunDir), 0.0);
-    float lit = 1.0;
-    if (uShadowMode > 0 && vFlags.x > 0.5 && diffuse > 0.0) lit = mix(1.0, Shadow(n), uShadowStrength);
-    // Ambient a little stronger from above, as from the sky.
-    vec3 light = uAmbient * (0.8 + 0.2 * n.y) + uSunColor * diffuse * lit;
-    color *= light;
-  }
-  color = mix(uFogColor, color, FogFactor(length(vWorld - uCameraPos)));
-  fragColor = vec4(color, vColor.a);
+  // Faces turned from the sun have nothing a shadow could take.
+  if (dot(vSun, vSun) > 0.0) color += vSun * mix(1.0, Shadow(vShadowPos), uShadowStrength);
+  fragColor = vec4(mix(uFogColor, color, vFog), vColor.a);
 }
+#else
+void main() { fragColor = vColor; }
+#endif
 )";
 
 inline constexpr const char* kShadowVertex = R"(#version 330 core
