@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <imgui/imgui.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -500,6 +501,36 @@ TEST_F(DesktopTest, OverlayMinimapAndUiHookDrawOverTheWorld) {
   EXPECT_LT(plain.DifferenceTo(dressed, 0.3f, 0.5f, 0.7f, 1.0f), 1.0)
       << "the middle of the world changed";
   renderer.SetUiHook(nullptr);
+}
+
+// The widgets come in runs of flat shapes and of letters, drawn by two programs: what is drawn
+// later still covers what came before, whichever kind each is.
+TEST_F(DesktopTest, WidgetsKeepTheirOrderAcrossShapesAndLetters) {
+  BuildScene();
+  tw.StepFrames(1);
+  renderer.SetUiHook([](int, int) {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->AddRectFilled({40, 40}, {360, 120}, IM_COL32(200, 30, 30, 255));
+    dl->AddText(ImGui::GetFont(), 60.0f, {50, 50}, IM_COL32(255, 255, 255, 255), "MMMMMMMMMM");
+    dl->AddRectFilled({200, 40}, {360, 120}, IM_COL32(30, 30, 200, 255));  // over the right half
+  });
+  Picture p = Shot("widgets");
+  renderer.SetUiHook(nullptr);
+  int whiteOnRed = 0, redOnRed = 0, notBlue = 0;
+  for (int y = 45; y < 115; ++y) {
+    for (int x = 45; x < 195; ++x) {
+      const Vector3 c = p.At(x, y);
+      if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++whiteOnRed;
+      if (c.r > 0.7f && c.g < 0.2f) ++redOnRed;
+    }
+    for (int x = 205; x < 355; ++x) {
+      const Vector3 c = p.At(x, y);
+      if (std::abs(c.r - 30 / 255.0f) > 0.05f || std::abs(c.b - 200 / 255.0f) > 0.05f) ++notBlue;
+    }
+  }
+  EXPECT_GT(whiteOnRed, 200) << "the letters do not show over the red box";
+  EXPECT_GT(redOnRed, 2000) << "the red box does not show";
+  EXPECT_EQ(notBlue, 0) << "the letters show through the blue box drawn over them";
 }
 
 // The effects kit in the window: a bolt of lightning on the left, a burst in the middle and a

@@ -74,7 +74,8 @@ bool GlRenderer::Impl::BuildPrograms() {
          shadow.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, &error) &&
          sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) &&
          particles.Build("particle", partVs.c_str(), partFs.c_str(), &error) &&
-         lines.Build("line", glsl::kLineVertex, glsl::kLineFragment, &error);
+         lines.Build("line", glsl::kLineVertex, glsl::kLineFragment, &error) &&
+         BuildUiPrograms();
 }
 
 void GlRenderer::Impl::ReleaseTarget() {
@@ -583,10 +584,10 @@ void GlRenderer::Impl::Destroy(bool haveContext) {
       glDeleteBuffers(1, &g.vbo);
       glDeleteBuffers(1, &g.ebo);
     }
-    GLuint vaos[] = {emptyVao, particleVao, lineVao};
-    glDeleteVertexArrays(3, vaos);
-    GLuint buffers[] = {instanceVbo, particleVbo, lineVbo};
-    glDeleteBuffers(3, buffers);
+    GLuint vaos[] = {emptyVao, particleVao, lineVao, uiVao};
+    glDeleteVertexArrays(4, vaos);
+    GLuint buffers[] = {instanceVbo, particleVbo, lineVbo, uiVbo, uiEbo};
+    glDeleteBuffers(5, buffers);
     ReleaseTarget();
     GLuint fbos[] = {shadowMaps[0].fbo, shadowMaps[1].fbo};
     glDeleteFramebuffers(2, fbos);
@@ -595,6 +596,7 @@ void GlRenderer::Impl::Destroy(bool haveContext) {
   }
   meshes.clear();
   emptyVao = particleVao = lineVao = instanceVbo = particleVbo = lineVbo = 0;
+  uiVao = uiVbo = uiEbo = 0;
   targetFbo = targetColor = minimapTex = targetDepth = 0;
   for (ShadowMap& map : shadowMaps) map = ShadowMap{};
   targetW = targetH = offscreenW = offscreenH = 0;
@@ -692,7 +694,9 @@ void GlRenderer::Shutdown() {
   }
   if (m.window) m.window->SetEventHook(nullptr);
   m.Destroy(haveContext);
-  for (GlProgram* p : {&m.lit, &m.litShadowed, &m.shadow, &m.sky, &m.particles, &m.lines}) p->Release(haveContext);
+  for (GlProgram* p : {&m.lit, &m.litShadowed, &m.shadow, &m.sky, &m.particles, &m.lines,
+                       &m.uiTextured, &m.uiFlat})
+    p->Release(haveContext);
   m.ready = false;
   m.window = nullptr;
 }
@@ -763,7 +767,7 @@ void GlRenderer::EndUi() {
   ImGui::Render();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, m.window->drawableWidth(), m.window->drawableHeight());
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  m.DrawUiLists(ImGui::GetDrawData());
 }
 
 void GlRenderer::RenderFrame() {

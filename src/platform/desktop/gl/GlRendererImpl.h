@@ -23,6 +23,8 @@
 #include "platform/render/Frustum.h"
 #include "platform/render/RenderSettings.h"
 
+struct ImDrawData;
+
 namespace platform {
 
 class Camera;
@@ -141,6 +143,8 @@ struct GlRenderer::Impl {
   long long frame = 0;
 
   GlProgram lit, litShadowed, shadow, sky, particles, lines;
+  GlProgram uiTextured, uiFlat;
+  GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
   GlProgram* litThisView = &lit;  // the lit program the opaque pass chose, for the blended one
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
@@ -201,6 +205,9 @@ struct GlRenderer::Impl {
   bool shadowsThisFrame = false;
 
   bool BuildPrograms();
+  bool BuildUiPrograms();
+  void EnsureUiBuffers();
+  void DrawUiLists(const ImDrawData* data);
   void EnsureTarget(int w, int h, bool offscreen);
   void ReleaseTarget();
   void EnsureShadowMap(ShadowMap& map);
