@@ -9,6 +9,7 @@
 #include "platform/core/Object.h"
 #include "platform/core/Routine.h"
 #include "platform/math/Math.h"
+#include "progress/Constants.h"
 
 namespace platform {
 class Animation;
@@ -22,17 +23,8 @@ class Enemy;
 
 namespace Quill {
 
-// The creature's states, numbered as the game stores and compares them everywhere.
-enum class PlayerState : int32_t {
-  kPlayerIdle = 0,
-  kPlayerWalking = 1,
-  kPlayerRunning = 2,
-  kPlayerJumpingUp = 3,
-  kPlayerJumpingDown = 4,
-  kPlayerAttacking = 5,
-  kPlayerTakingDamage = 6,
-  kPlayerDead = 7,
-};
+// The creature's states: the game's own, as it stores and compares them everywhere.
+using PlayerState = Constants::PlayerState;
 
 // The simpler creature a scene may carry instead of QuillPlayer: it walks, runs, swims, bites
 // and takes blows, animated by its model's clip list cross-fading from clip to clip. It grows a

@@ -121,7 +121,7 @@ void GlRenderer::Impl::DrawOpaqueMeshes(const View& view) {
   for (const auto& [distance, item] : visible) {
     AddToBatch(PickDetail(*item, eye, view.pixelScale, 0), item->instance);
   }
-  litThisView = &SetLitUniforms(view.viewProj, eye);
+  SetLitUniforms(view.viewProj, eye);
   DrawBatches(true);
 }
 
@@ -133,7 +133,7 @@ void GlRenderer::Impl::DrawBlendedMeshes(const View& view) {
   std::sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
     return glm::distance(a->bounds.center, eye) > glm::distance(b->bounds.center, eye);
   });
-  litThisView->Use();
+  LitProgram().Use();  // set up for this view by its opaque part
   // Neighbours in that order that share a mesh (tiles of water) still go in one draw.
   for (size_t i = 0; i < transparent.size();) {
     ClearBatches();

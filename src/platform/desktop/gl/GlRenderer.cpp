@@ -1,7 +1,6 @@
 #include "platform/desktop/gl/GlRenderer.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -414,11 +413,17 @@ void GlRenderer::Impl::Shadows(const Camera& cam) {
   shadowCurrent = kMovingShadows;
 }
 
-GlProgram& GlRenderer::Impl::SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos) {
+int GlRenderer::Impl::ShadowMode() const {
   // Soft shadows take four taps: only the High quality pays for them.
   const bool soft = sun.shadows == LightShadows::kSoft && RenderQuality::level() == RenderQuality::Level::kHigh;
-  const int mode = !shadowsThisFrame ? 0 : soft ? 2 : 1;
-  GlProgram& p = mode == 0 ? lit : litShadowed;
+  return !shadowsThisFrame ? 0 : soft ? 2 : 1;
+}
+
+GlProgram& GlRenderer::Impl::LitProgram() { return ShadowMode() == 0 ? lit : litShadowed; }
+
+void GlRenderer::Impl::SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos) {
+  const int mode = ShadowMode();
+  GlProgram& p = LitProgram();
   p.Use();
   p.Set("uViewProj", viewProj);
   p.Set("uCameraPos", camPos);
@@ -438,7 +443,6 @@ GlProgram& GlRenderer::Impl::SetLitUniforms(const Matrix4& viewProj, const Vecto
     glBindTexture(GL_TEXTURE_2D, map.tex);
     glActiveTexture(GL_TEXTURE0);
   }
-  return p;
 }
 
 // Drawn after the opaque world, at the far plane, so that only what the world leaves open is
@@ -591,12 +595,12 @@ void GlRenderer::Impl::Destroy(bool haveContext) {
     ReleaseTarget();
     GLuint fbos[] = {shadowMaps[0].fbo, shadowMaps[1].fbo};
     glDeleteFramebuffers(2, fbos);
-    GLuint textures[] = {shadowMaps[0].tex, shadowMaps[1].tex, minimapTex};
-    glDeleteTextures(3, textures);
+    GLuint textures[] = {shadowMaps[0].tex, shadowMaps[1].tex, minimapTex, uiFontTex};
+    glDeleteTextures(4, textures);
   }
   meshes.clear();
   emptyVao = particleVao = lineVao = instanceVbo = particleVbo = lineVbo = 0;
-  uiVao = uiVbo = uiEbo = 0;
+  uiVao = uiVbo = uiEbo = uiFontTex = 0;
   targetFbo = targetColor = minimapTex = targetDepth = 0;
   for (ShadowMap& map : shadowMaps) map = ShadowMap{};
   targetW = targetH = offscreenW = offscreenH = 0;
@@ -662,9 +666,10 @@ bool GlRenderer::Init(DesktopWindow& window) {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // nothing to remember between runs
+  // The widgets' pass draws ImGui's lists itself, offsets into its vertices included.
+  ImGui::GetIO().BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
   ImGui::StyleColorsDark();
-  if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext()) ||
-      !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+  if (!ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext())) {
     m.error = "Dear ImGui could not start on this window.";
     ImGui::DestroyContext();
     m.Destroy(true);
@@ -687,7 +692,6 @@ void GlRenderer::Shutdown() {
   if (m.imguiUp) {
     if (m.inUi) ImGui::EndFrame();
     m.inUi = false;
-    if (haveContext) ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
     m.imguiUp = false;
@@ -753,7 +757,7 @@ void GlRenderer::BeginUi() {
   Impl& m = *impl_;
   if (!m.imguiUp || m.inUi) return;
   SystemLibraryAllocations quiet;
-  ImGui_ImplOpenGL3_NewFrame();
+  m.EnsureUiFontTexture();
   ImGui_ImplSDL2_NewFrame();
   ImGui::NewFrame();
   m.inUi = true;

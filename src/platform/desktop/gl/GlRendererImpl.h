@@ -144,8 +144,7 @@ struct GlRenderer::Impl {
 
   GlProgram lit, litShadowed, shadow, sky, particles, lines;
   GlProgram uiTextured, uiFlat;
-  GLuint uiVao = 0, uiVbo = 0, uiEbo = 0;
-  GlProgram* litThisView = &lit;  // the lit program the opaque pass chose, for the blended one
+  GLuint uiVao = 0, uiVbo = 0, uiEbo = 0, uiFontTex = 0;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;
   GLuint particleVao = 0, particleVbo = 0;
@@ -207,6 +206,7 @@ struct GlRenderer::Impl {
   bool BuildPrograms();
   bool BuildUiPrograms();
   void EnsureUiBuffers();
+  void EnsureUiFontTexture();
   void DrawUiLists(const ImDrawData* data);
   void EnsureTarget(int w, int h, bool offscreen);
   void ReleaseTarget();
@@ -226,8 +226,11 @@ struct GlRenderer::Impl {
   void DrawShadowCasters(const ShadowMap& map, bool clear);
   void PlaceShadowMap(const Camera& cam, ShadowMap& map);
   void CameraPass(const Camera& cam);
-  // Picks the lit program for this frame's shadows and sets it up; the one it returns is in use.
-  GlProgram& SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos);
+  // This frame's shadows: 0 none, 1 hard, 2 soft; and the lit program that draws them.
+  int ShadowMode() const;
+  GlProgram& LitProgram();
+  // Sets the lit program up for a view and leaves it in use.
+  void SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos);
   void DrawSky(const Camera& cam);
   void SetFogUniforms(GlProgram& p);
 

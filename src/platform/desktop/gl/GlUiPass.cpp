@@ -1,10 +1,11 @@
 #include <imgui.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/desktop/gl/GlRendererImpl.h"
 
-// The display's widgets, from Dear ImGui's lists. Most of what they cover is flat colour (boxes,
+// The display's widgets, from Dear ImGui's lists, with its letters' texture. Most of what they cover is flat colour (boxes,
 // discs, bars, icons) and only the letters and the map read a texture; a software rasteriser
 // pays for every texture read, so the flat runs of triangles are drawn by a program that reads
 // none, in the same order, so nothing changes on screen.
@@ -65,6 +66,22 @@ void GlRenderer::Impl::EnsureUiBuffers() {
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ImDrawVert),
                         reinterpret_cast<void*>(offsetof(ImDrawVert, col)));
   glBindVertexArray(0);
+}
+
+// ImGui's letters, made once the game has added its fonts (at the first frame of widgets).
+void GlRenderer::Impl::EnsureUiFontTexture() {
+  if (uiFontTex) return;
+  ImGuiIO& io = ImGui::GetIO();
+  unsigned char* pixels = nullptr;
+  int width = 0, height = 0;
+  io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
+  glGenTextures(1, &uiFontTex);
+  glBindTexture(GL_TEXTURE_2D, uiFontTex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(uiFontTex)));
 }
 
 void GlRenderer::Impl::DrawUiLists(const ImDrawData* data) {
