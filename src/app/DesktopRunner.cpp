@@ -104,8 +104,9 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
   platform::AnimationModule::SetPosesEnabled(true);
 
   std::vector<double> frameTimes;
-  // Where a benchmark frame goes: the world's step, handing the draw to the driver, waiting for
-  // the driver to finish it, and showing it.
+  // Where a benchmark frame goes: the world's step, waiting for the driver to finish the last
+  // frame (which it draws during the step), showing that frame, and handing this one's draw to
+  // the driver.
   std::vector<double> stepTimes, submitTimes, finishTimes, swapTimes;
   // And inside the world's step: the physics (the components' fixed steps and the simulation)
   // and the components' updates.
@@ -117,6 +118,7 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
   double lastFrameMs = 0;
   long long n = 0;
   bool viewReady = options.view.empty();
+  bool drawn = false;  // a frame is with the driver, not yet shown
   while (!platform::Application::quitRequested()) {
     auto begin = Clock::now();
     window.PollEvents();
@@ -137,9 +139,18 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
       viewReady = view_setup::Apply(options.view);
     const double stepMs = since(begin);
 
+    // The last frame is shown only now: the driver drew it while this step ran.
+    auto finishBegin = Clock::now();
+    if (drawn && benchmark) renderer.Finish();
+    const double finishMs = since(finishBegin);
+    auto swapBegin = Clock::now();
+    if (drawn) window.SwapBuffers();
+    const double swapMs = since(swapBegin);
+
     if (platform::DebugOverlay::visible()) platform::DebugOverlay::SetLines(DebugLines(lastFrameMs));
     auto submitBegin = Clock::now();
     renderer.RenderFrame();
+    drawn = true;
     const double submitMs = since(submitBegin);
     if (screenshot && world.realtimeSinceStartup() + 1e-9 >= options.screenshotAt) {
       bool ok = renderer.WriteScreenshot(options.screenshot);
@@ -147,12 +158,6 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
       *frames = n;
       return ok ? 0 : 1;
     }
-    auto finishBegin = Clock::now();
-    if (benchmark) renderer.Finish();
-    const double finishMs = since(finishBegin);
-    auto swapBegin = Clock::now();
-    window.SwapBuffers();
-    const double swapMs = since(swapBegin);
     double ms = since(begin);
     lastFrameMs = ms;
     if (benchmark && world.realtimeSinceStartup() + 1e-9 >= options.benchmarkAfter) {
@@ -174,10 +179,10 @@ int RunDesktop(const AppOptions& options, platform::World& world, long long* fra
     std::printf("frames %zu at %dx%d: median %.2f ms, 95th percentile %.2f ms\n", frameTimes.size(),
                 window.width(), window.height(), Percentile(frameTimes, 0.5),
                 Percentile(frameTimes, 0.95));
-    std::printf("median parts: world step %.2f ms, draw submitted %.2f ms, driver finishing "
-                "%.2f ms, swap %.2f ms\n",
-                Percentile(stepTimes, 0.5), Percentile(submitTimes, 0.5),
-                Percentile(finishTimes, 0.5), Percentile(swapTimes, 0.5));
+    std::printf("median parts: world step %.2f ms, driver finishing the last frame %.2f ms, "
+                "swap %.2f ms, draw submitted %.2f ms\n",
+                Percentile(stepTimes, 0.5), Percentile(finishTimes, 0.5),
+                Percentile(swapTimes, 0.5), Percentile(submitTimes, 0.5));
     std::printf("inside the world step (medians): physics %.2f ms, updates %.2f ms\n",
                 Percentile(physicsTimes, 0.5), Percentile(updateTimes, 0.5));
     const auto& st = renderer.stats();

@@ -74,6 +74,7 @@ bool GlRenderer::Impl::BuildPrograms() {
          sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) &&
          particles.Build("particle", partVs.c_str(), partFs.c_str(), &error) &&
          lines.Build("line", glsl::kLineVertex, glsl::kLineFragment, &error) &&
+         present.Build("picture", glsl::kPresentVertex, glsl::kPresentFragment, &error) &&
          BuildUiPrograms();
 }
 
@@ -84,24 +85,21 @@ void GlRenderer::Impl::ReleaseTarget() {
   targetFbo = targetColor = targetDepth = 0;
 }
 
-void GlRenderer::Impl::EnsureTarget(int w, int h, bool offscreen) {
+void GlRenderer::Impl::EnsureTarget(int w, int h) {
+  if (targetFbo && w == targetW && h == targetH) return;
+  ReleaseTarget();
   targetW = w;
   targetH = h;
-  if (!offscreen) {
-    // Drawn at the window's own size, the world goes straight into it: copying a whole picture
-    // costs a software rasteriser as much as shading it.
-    ReleaseTarget();
-    drawFbo = 0;
-    return;
-  }
-  if (targetFbo && w == offscreenW && h == offscreenH) return;
-  ReleaseTarget();
+  targetFilter = 0;
   glGenFramebuffers(1, &targetFbo);
   glGenTextures(1, &targetColor);
   glBindTexture(GL_TEXTURE_2D, targetColor);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Blue first, as the window keeps its pixels: a software rasteriser then reads the picture
+  // along its fast path when it lays it over the window.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glGenRenderbuffers(1, &targetDepth);
   glBindRenderbuffer(GL_RENDERBUFFER, targetDepth);
   glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
@@ -110,11 +108,32 @@ void GlRenderer::Impl::EnsureTarget(int w, int h, bool offscreen) {
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                             targetDepth);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-    Log::Line("The off-screen target of " + std::to_string(w) + " x " + std::to_string(h) +
+    Log::Line("The world's target of " + std::to_string(w) + " x " + std::to_string(h) +
               " is incomplete.");
-  offscreenW = w;
-  offscreenH = h;
-  drawFbo = targetFbo;
+}
+
+// The world's picture over the whole window: taken as it is at the window's size, smoothly
+// scaled up when it was drawn smaller.
+void GlRenderer::Impl::Present(int windowW, int windowH) {
+  const GLint filter = windowW == targetW && windowH == targetH ? GL_NEAREST : GL_LINEAR;
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, targetColor);
+  if (filter != targetFilter) {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    targetFilter = filter;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowW, windowH);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  present.Use();
+  present.Set("uPicture", 0);
+  glBindVertexArray(emptyVao);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+  ++stats.drawCalls;
 }
 
 void GlRenderer::Impl::EnsureShadowMap(ShadowMap& map) {
@@ -480,7 +499,7 @@ void GlRenderer::Impl::CameraPass(const Camera& cam) {
       y = static_cast<int>(std::lround(r.y * targetH));
   int w = std::max(1, static_cast<int>(std::lround(r.z * targetW)));
   int h = std::max(1, static_cast<int>(std::lround(r.w * targetH)));
-  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
   glViewport(x, y, w, h);
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
@@ -603,8 +622,8 @@ void GlRenderer::Impl::Destroy(bool haveContext) {
   uiVao = uiVbo = uiEbo = uiFontTex = 0;
   targetFbo = targetColor = minimapTex = targetDepth = 0;
   for (ShadowMap& map : shadowMaps) map = ShadowMap{};
-  targetW = targetH = offscreenW = offscreenH = 0;
-  drawFbo = 0;
+  targetW = targetH = 0;
+  worldDrawn = false;
   minimapVersion = 0;
 }
 
@@ -699,7 +718,7 @@ void GlRenderer::Shutdown() {
   if (m.window) m.window->SetEventHook(nullptr);
   m.Destroy(haveContext);
   for (GlProgram* p : {&m.lit, &m.litShadowed, &m.shadow, &m.sky, &m.particles, &m.lines,
-                       &m.uiTextured, &m.uiFlat})
+                       &m.present, &m.uiTextured, &m.uiFlat})
     p->Release(haveContext);
   m.ready = false;
   m.window = nullptr;
@@ -715,8 +734,7 @@ void GlRenderer::RenderWorld() {
   const int rw = Screen::renderWidth(), rh = Screen::renderHeight();
   const int dw = m.window->drawableWidth(), dh = m.window->drawableHeight();
   if (dw <= 0 || dh <= 0) return;  // minimised
-  const bool offscreen = rw != dw || rh != dh;  // drawn smaller, then scaled up to the window
-  m.EnsureTarget(rw, rh, offscreen);
+  m.EnsureTarget(rw, rh);
   m.trianglesSinceFlush = 0;
 
   m.Collect();
@@ -736,20 +754,17 @@ void GlRenderer::RenderWorld() {
     for (auto& map : m.shadowMaps) map.ready = false;
   }
   // Cleared after the shadows, so the driver does not finish a picture holding only a clear.
-  glBindFramebuffer(GL_FRAMEBUFFER, m.drawFbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, m.targetFbo);
   glViewport(0, 0, rw, rh);
   glDepthMask(GL_TRUE);
   glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   for (Camera* cam : cameras) m.CameraPass(*cam);
 
-  if (offscreen) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m.targetFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, rw, rh, 0, 0, dw, dh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-  }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glBindVertexArray(0);
+  glFlush();
+  m.worldDrawn = true;
   m.ReleaseIdleMeshes();
 }
 
@@ -765,13 +780,19 @@ void GlRenderer::BeginUi() {
 
 void GlRenderer::EndUi() {
   Impl& m = *impl_;
-  if (!m.inUi) return;
   SystemLibraryAllocations quiet;
-  m.inUi = false;
-  ImGui::Render();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, m.window->drawableWidth(), m.window->drawableHeight());
-  m.DrawUiLists(ImGui::GetDrawData());
+  const ImDrawData* widgets = nullptr;
+  if (m.inUi) {
+    m.inUi = false;
+    ImGui::Render();
+    widgets = ImGui::GetDrawData();
+  }
+  if (!m.worldDrawn) return;
+  m.worldDrawn = false;
+  m.Present(m.window->drawableWidth(), m.window->drawableHeight());
+  if (widgets) m.DrawUiLists(widgets);
+  glBindVertexArray(0);
+  glFlush();
 }
 
 void GlRenderer::RenderFrame() {
@@ -779,6 +800,7 @@ void GlRenderer::RenderFrame() {
   if (!m.ready) return;
   auto start = std::chrono::steady_clock::now();
   m.stats = FrameStats{};
+  // The world goes to the driver first, so that it draws while the widgets are laid out here.
   RenderWorld();
   BeginUi();
   for (const Impl::KindHandler& h : Impl::Handlers())

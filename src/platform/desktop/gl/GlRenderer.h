@@ -33,12 +33,8 @@ class GlRenderer {
   void Shutdown();
   const std::string& error() const;
 
-  // The world pass and the UI pass into the back buffer; the caller swaps.
+  // The world pass and the UI pass into the back buffer, handed to the driver; the caller swaps.
   void RenderFrame();
-  void RenderWorld();
-  // The UI pass: between the two, ImGui calls draw into the window.
-  void BeginUi();
-  void EndUi();
   // Called inside the UI pass of RenderFrame with the window's size, for the game's widgets.
   void SetUiHook(std::function<void(int width, int height)> hook);
 
@@ -53,6 +49,12 @@ class GlRenderer {
   const FrameStats& stats() const;
 
  private:
+  // The world into its own picture; then the widgets, laid out between BeginUi and EndUi, which
+  // lays the picture over the window and the widgets over it.
+  void RenderWorld();
+  void BeginUi();
+  void EndUi();
+
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

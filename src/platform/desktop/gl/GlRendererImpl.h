@@ -142,7 +142,7 @@ struct GlRenderer::Impl {
   FrameStats stats;
   long long frame = 0;
 
-  GlProgram lit, litShadowed, shadow, sky, particles, lines;
+  GlProgram lit, litShadowed, shadow, sky, particles, lines, present;
   GlProgram uiTextured, uiFlat;
   GLuint uiVao = 0, uiVbo = 0, uiEbo = 0, uiFontTex = 0;
   GLuint emptyVao = 0;
@@ -150,11 +150,11 @@ struct GlRenderer::Impl {
   GLuint particleVao = 0, particleVbo = 0;
   GLuint lineVao = 0, lineVbo = 0;
 
-  // The world's picture: the window itself at full size, else an off-screen target scaled up.
-  GLuint drawFbo = 0;
+  // The world's picture, drawn at the render size and then laid over the whole window.
   GLuint targetFbo = 0, targetColor = 0, targetDepth = 0;
-  int targetW = 0, targetH = 0;          // the size the world is drawn at
-  int offscreenW = 0, offscreenH = 0;    // the off-screen target's size, while there is one
+  int targetW = 0, targetH = 0;  // the size the world is drawn at
+  bool worldDrawn = false;       // this frame's picture is drawn and not yet laid over the window
+  GLint targetFilter = 0;        // how the picture is read when it is laid over the window
   int trianglesSinceFlush = 0;
   // Two shadow maps: the kept one holds the parts that stand still and is drawn again only when
   // the sun turns, the view moves on, or one of those parts moves, comes or goes; the other is
@@ -208,7 +208,8 @@ struct GlRenderer::Impl {
   void EnsureUiBuffers();
   void EnsureUiFontTexture();
   void DrawUiLists(const ImDrawData* data);
-  void EnsureTarget(int w, int h, bool offscreen);
+  void EnsureTarget(int w, int h);
+  void Present(int windowW, int windowH);
   void ReleaseTarget();
   void EnsureShadowMap(ShadowMap& map);
   gl::GpuMesh& Gpu(const Mesh& mesh);

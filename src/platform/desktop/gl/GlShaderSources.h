@@ -216,4 +216,20 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// The world's picture laid over the whole window: one quad, its corners made from their number.
+inline constexpr const char* kPresentVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vUv = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1));
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPresentFragment = R"(#version 330 core
+in vec2 vUv;
+out vec4 fragColor;
+uniform sampler2D uPicture;
+void main() { fragColor = texture(uPicture, vUv); }
+)";
+
 }  // namespace platform::glsl
