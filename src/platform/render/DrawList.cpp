@@ -21,7 +21,9 @@ void DrawList::Collect(World& world) {
   VisibilityModule* roster = world.FindModule<VisibilityModule>();
   if (!roster) return;
   roster->ForEachRenderer([&](Renderer* r) {
-    if (r->gameObject() && r->isActiveAndEnabled() && !r->inGroupOutOfView())
+    // The group first: most of the world is in groups out of view, and asking a part whether
+    // it is active reads its object as well.
+    if (!r->inGroupOutOfView() && r->gameObject() && r->isActiveAndEnabled())
       r->CollectDrawItems(*this);
   });
 }
