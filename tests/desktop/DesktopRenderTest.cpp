@@ -460,6 +460,35 @@ TEST_F(DesktopTest, ShadowsKeepUpWithAJumpingViewAndAMovingPart) {
   EXPECT_GT(after.DifferenceTo(settled), 0.05) << "the part did not move";
 }
 
+// The window keeps no depth of its own: the world's picture must, at every render size. The parts
+// go near to far, so without depth the far one would be drawn over the near one.
+TEST_F(DesktopTest, ANearPartHidesAFarOneAtEveryRenderSize) {
+  auto* cam = GameObject::Create("camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 10, 0});
+  cam->transform()->SetEulerAngles({90, 0, 0});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::kSolidColor;
+  camera->backgroundColor = Vector4(0, 0, 0, 1);
+  auto* farPart = GameObject::Create("far");
+  farPart->transform()->SetPosition({0, -6, 0});
+  farPart->AddComponent<MeshRenderer>(Primitives::Box(Vector3(8)), Vector4(0.1f, 0.2f, 1, 1));
+  auto* nearPart = GameObject::Create("near");
+  nearPart->transform()->SetPosition({0, 4, 0});
+  nearPart->AddComponent<MeshRenderer>(Primitives::Box(Vector3(1.5f)), Vector4(1, 0.1f, 0.1f, 1));
+  tw.StepFrames(1);
+  for (int divisor : {1, 2, 3}) {
+    SCOPED_TRACE(divisor);
+    Screen::SetResolution(Screen::width() / divisor, Screen::height() / divisor, divisor > 1);
+    const Picture p = Shot("near and far");
+    const Vector3 middle = p.At(p.width / 2, p.height / 2);
+    const Vector3 edge = p.At(p.width / 2, p.height * 3 / 10);
+    EXPECT_GT(middle.r, middle.b + 0.2f) << "the far part shows through the near one";
+    EXPECT_GT(edge.b, edge.r + 0.2f) << "the far part is not seen around the near one";
+  }
+  Screen::Reset();
+}
+
 TEST_F(DesktopTest, ALowerRenderResolutionStillFillsTheWindow) {
   BuildScene();
   tw.StepFrames(1);
