@@ -189,6 +189,17 @@ void BuildScene() {
   cam->AddComponent<Camera>();
 }
 
+// A camera 10 units up, looking straight down over a black background.
+void LookStraightDownOverBlack() {
+  auto* cam = GameObject::Create("camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetPosition({0, 10, 0});
+  cam->transform()->SetEulerAngles({90, 0, 0});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::kSolidColor;
+  camera->backgroundColor = Vector4(0, 0, 0, 1);
+}
+
 class DesktopTest : public ::testing::Test {
  protected:
   void Open(int width, int height) {
@@ -257,13 +268,7 @@ class BarRenderer : public Renderer {
 // Each kind of draw item reaches the window: one thing at a time under a camera that looks
 // straight down at it over a black background.
 TEST_F(DesktopTest, EachKindOfDrawItemShowsInTheWindow) {
-  auto* cam = GameObject::Create("camera");
-  cam->SetTag("MainCamera");
-  cam->transform()->SetPosition({0, 10, 0});
-  cam->transform()->SetEulerAngles({90, 0, 0});
-  auto* camera = cam->AddComponent<Camera>();
-  camera->clearFlags = CameraClearFlags::kSolidColor;
-  camera->backgroundColor = Vector4(0, 0, 0, 1);
+  LookStraightDownOverBlack();
   tw.StepFrames(1);
   const Picture empty = Shot("empty");
 
@@ -463,13 +468,7 @@ TEST_F(DesktopTest, ShadowsKeepUpWithAJumpingViewAndAMovingPart) {
 // The window keeps no depth of its own: the world's picture must, at every render size. The parts
 // go near to far, so without depth the far one would be drawn over the near one.
 TEST_F(DesktopTest, ANearPartHidesAFarOneAtEveryRenderSize) {
-  auto* cam = GameObject::Create("camera");
-  cam->SetTag("MainCamera");
-  cam->transform()->SetPosition({0, 10, 0});
-  cam->transform()->SetEulerAngles({90, 0, 0});
-  auto* camera = cam->AddComponent<Camera>();
-  camera->clearFlags = CameraClearFlags::kSolidColor;
-  camera->backgroundColor = Vector4(0, 0, 0, 1);
+  LookStraightDownOverBlack();
   auto* farPart = GameObject::Create("far");
   farPart->transform()->SetPosition({0, -6, 0});
   farPart->AddComponent<MeshRenderer>(Primitives::Box(Vector3(8)), Vector4(0.1f, 0.2f, 1, 1));
