@@ -5,10 +5,11 @@
 
 #include "platform/desktop/gl/GlRendererImpl.h"
 
-// The display's widgets, from Dear ImGui's lists, with its letters' texture. Most of what they cover is flat colour (boxes,
-// discs, bars, icons) and only the letters and the map read a texture; a software rasteriser
-// pays for every texture read, so the flat runs of triangles are drawn by a program that reads
-// none, in the same order, so nothing changes on screen.
+// The display's widgets, from Dear ImGui's lists, with its letters' texture. Most of what they
+// cover is flat colour (boxes, discs, bars, icons) and only the letters and the map read a
+// texture; a software rasteriser pays for every texture read, so the flat runs of triangles are
+// drawn by a program that reads none, in the same order, so nothing changes on screen. The
+// letters' texture stays red first: kept blue first, llvmpipe's fast path cut lines of text short.
 namespace platform {
 namespace {
 
