@@ -38,6 +38,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/MinimapView.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderQuality.h"
 #include "platform/render/Primitives.h"
 #include "platform/render/RenderSettings.h"
 #include "platform/render/TerrainRenderer.h"
@@ -463,6 +464,30 @@ TEST_F(DesktopTest, ShadowsKeepUpWithAJumpingViewAndAMovingPart) {
   EXPECT_LT(after.DifferenceTo(Shot("fresh shadows again")), 0.05)
       << "the kept shadow of a part that stood still stayed where it stood";
   EXPECT_GT(after.DifferenceTo(settled), 0.05) << "the part did not move";
+}
+
+// Each quality has its own shadow program: every one must darken the ground, and only High's
+// edges are soft.
+TEST_F(DesktopTest, ShadowsFallAtEveryQualityAndOnlyHighSoftensTheirEdges) {
+  BuildScene();
+  tw.StepFrames(1);
+  struct Restore {
+    ~Restore() { RenderQuality::Set(RenderQuality::Level::kHigh); }
+  } restore;
+  std::vector<Picture> shadowed;
+  for (RenderQuality::Level level :
+       {RenderQuality::Level::kHigh, RenderQuality::Level::kMedium, RenderQuality::Level::kLow}) {
+    RenderQuality::Set(level);
+    Shot("warm");
+    shadowed.push_back(Shot("shadowed"));
+    renderer.SetShadowsEnabled(false);
+    const Picture unshadowed = Shot("unshadowed");
+    renderer.SetShadowsEnabled(true);
+    EXPECT_GT(unshadowed.DifferenceTo(shadowed.back()), 0.15)
+        << "no shadow falls at level " << static_cast<int>(level);
+  }
+  EXPECT_GT(shadowed[0].DifferenceTo(shadowed[2]), 0.01) << "High's shadow edges are not soft";
+  EXPECT_LT(shadowed[1].DifferenceTo(shadowed[2]), 0.001) << "Medium and Low shadow differently";
 }
 
 // The window keeps no depth of its own: the world's picture must, at every render size. The parts

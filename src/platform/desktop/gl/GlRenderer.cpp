@@ -62,14 +62,19 @@ Instance gl::MakeInstance(const Matrix4& model, const Vector4& tint, bool receiv
 
 bool GlRenderer::Impl::BuildPrograms() {
   const std::string head = std::string(glsl::kVersion) + glsl::kFog;
-  const std::string shadowedHead = std::string(glsl::kVersion) + glsl::kShadowed + glsl::kFog;
+  auto litWith = [](const char* defines, const char* body) {
+    return std::string(glsl::kVersion) + defines + glsl::kFog + body;
+  };
   const std::string litVs = head + glsl::kLitVertex, litFs = head + glsl::kLitFragment;
-  const std::string shadowedVs = shadowedHead + glsl::kLitVertex,
-                    shadowedFs = shadowedHead + glsl::kLitFragment;
+  const std::string hardVs = litWith(glsl::kShadowed, glsl::kLitVertex),
+                    hardFs = litWith(glsl::kShadowed, glsl::kLitFragment);
+  const std::string softVs = litWith(glsl::kSoftShadows, glsl::kLitVertex),
+                    softFs = litWith(glsl::kSoftShadows, glsl::kLitFragment);
   std::string partVs = std::string(glsl::kVersion) + glsl::kFog + glsl::kParticleVertex;
   std::string partFs = std::string(glsl::kVersion) + glsl::kFog + glsl::kParticleFragment;
   return lit.Build("lit", litVs.c_str(), litFs.c_str(), &error) &&
-         litShadowed.Build("lit with shadows", shadowedVs.c_str(), shadowedFs.c_str(), &error) &&
+         litHardShadows.Build("lit with hard shadows", hardVs.c_str(), hardFs.c_str(), &error) &&
+         litSoftShadows.Build("lit with soft shadows", softVs.c_str(), softFs.c_str(), &error) &&
          shadow.Build("shadow", glsl::kShadowVertex, glsl::kShadowFragment, &error) &&
          sky.Build("sky", glsl::kSkyVertex, glsl::kSkyFragment, &error) &&
          particles.Build("particle", partVs.c_str(), partFs.c_str(), &error) &&
@@ -438,7 +443,10 @@ int GlRenderer::Impl::ShadowMode() const {
   return !shadowsThisFrame ? 0 : soft ? 2 : 1;
 }
 
-GlProgram& GlRenderer::Impl::LitProgram() { return ShadowMode() == 0 ? lit : litShadowed; }
+GlProgram& GlRenderer::Impl::LitProgram() {
+  const int mode = ShadowMode();
+  return mode == 0 ? lit : mode == 1 ? litHardShadows : litSoftShadows;
+}
 
 void GlRenderer::Impl::SetLitUniforms(const Matrix4& viewProj, const Vector3& camPos) {
   const int mode = ShadowMode();
@@ -455,7 +463,6 @@ void GlRenderer::Impl::SetLitUniforms(const Matrix4& viewProj, const Vector3& ca
     p.Set("uLightViewProj", map.viewProj);
     p.Set("uNormalOffset", map.texelWorld * 1.5f);
     p.Set("uShadowMap", 1);
-    p.Set("uShadowMode", mode);
     p.Set("uShadowStrength", math::Clamp01(sun.shadowStrength));
     p.Set("uShadowTexel", Vector2(1.0f / kShadowMapSize));
     glActiveTexture(GL_TEXTURE1);
@@ -717,8 +724,8 @@ void GlRenderer::Shutdown() {
   }
   if (m.window) m.window->SetEventHook(nullptr);
   m.Destroy(haveContext);
-  for (GlProgram* p : {&m.lit, &m.litShadowed, &m.shadow, &m.sky, &m.particles, &m.lines,
-                       &m.present, &m.uiTextured, &m.uiFlat})
+  for (GlProgram* p : {&m.lit, &m.litHardShadows, &m.litSoftShadows, &m.shadow, &m.sky,
+                       &m.particles, &m.lines, &m.present, &m.uiTextured, &m.uiFlat})
     p->Release(haveContext);
   m.ready = false;
   m.window = nullptr;

@@ -142,7 +142,7 @@ struct GlRenderer::Impl {
   FrameStats stats;
   long long frame = 0;
 
-  GlProgram lit, litShadowed, shadow, sky, particles, lines, present;
+  GlProgram lit, litHardShadows, litSoftShadows, shadow, sky, particles, lines, present;
   GlProgram uiTextured, uiFlat;
   GLuint uiVao = 0, uiVbo = 0, uiEbo = 0, uiFontTex = 0;
   GLuint emptyVao = 0;

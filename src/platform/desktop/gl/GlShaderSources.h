@@ -3,12 +3,13 @@
 // The GLSL of the desktop renderer. Vertex layout of meshes: 0 position, 1 normal, 2 colour;
 // per instance: 3-5 the top three rows of the model matrix, 6 the tint, 7 flags (1 receives
 // shadows, 2 unlit, added). Stages that fog their colour are kVersion + kFog + their body; the
-// lit ones are built twice, once with kShadowed in front of the body.
+// lit ones are built three times: bare, and with kShadowed or kSoftShadows in front.
 namespace platform::glsl {
 
 inline constexpr const char* kVersion = "#version 330 core\n";
 
 inline constexpr const char* kShadowed = "#define SHADOWED 1\n";
+inline constexpr const char* kSoftShadows = "#define SHADOWED 1\n#define SOFT_SHADOWS 1\n";
 
 inline constexpr const char* kFog = R"(
 uniform int uFogMode;     // 0 none, 1 linear, 2 exponential, 3 exponential squared
@@ -86,18 +87,22 @@ in vec3 vSun;
 in vec3 vShadowPos;
 in float vFog;
 uniform sampler2DShadow uShadowMap;
-uniform int uShadowMode;  // 1 hard, 2 soft
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
+// Hard and soft shadows are two programs, not a branch: a software rasteriser runs both sides
+// of a branch for every block of pixels, so one program paid for five taps at every quality.
 float Shadow(vec3 p) {
   if (p.z >= 1.0 || p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0) return 1.0;
   p.z -= 0.0008;
-  if (uShadowMode == 1) return texture(uShadowMap, p);
+#ifdef SOFT_SHADOWS
   // Four filtered taps a texel apart: a soft edge three texels wide for a quarter of the cost
   // of a full 3 x 3 kernel.
   vec2 o = uShadowTexel * 0.75;
   return 0.25 * (texture(uShadowMap, p + vec3(-o.x, -o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, -o.y, 0.0)) +
                  texture(uShadowMap, p + vec3(-o.x, o.y, 0.0)) + texture(uShadowMap, p + vec3(o.x, o.y, 0.0)));
+#else
+  return texture(uShadowMap, p);
+#endif
 }
 void main() {
   vec3 color = vColor.rgb;
