@@ -797,6 +797,10 @@ void GlRenderer::EndUi() {
   if (!m.worldDrawn) return;
   m.worldDrawn = false;
   m.Present(m.window->drawableWidth(), m.window->drawableHeight());
+  // The picture goes to the driver alone: a software rasteriser copies it along its fast path
+  // only in the tiles where nothing else is drawn in the same batch, and the widgets reach
+  // into many of them.
+  glFlush();
   if (widgets) m.DrawUiLists(widgets);
   glBindVertexArray(0);
   glFlush();
