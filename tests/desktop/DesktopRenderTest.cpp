@@ -466,6 +466,35 @@ TEST_F(DesktopTest, ShadowsKeepUpWithAJumpingViewAndAMovingPart) {
   EXPECT_GT(after.DifferenceTo(settled), 0.05) << "the part did not move";
 }
 
+// Looking into the sun: a white disc, a glow that falls away from it, and the wide glare only
+// while it is called for.
+TEST_F(DesktopTest, TheSunIsADiscInAGlowThatFadesAndTheGlareWidensIt) {
+  auto* sun = GameObject::Create("sun");
+  sun->transform()->SetEulerAngles({20, 30, 0});
+  sun->AddComponent<Light>();
+  auto* cam = GameObject::Create("camera");
+  cam->SetTag("MainCamera");
+  cam->transform()->SetRotation(math::LookRotation(-sun->transform()->forward()));
+  cam->AddComponent<Camera>();
+  tw.StepFrames(1);
+  Shot("warm");
+  const Picture plain = Shot("sun");
+  // Brightness along the row through the sun, so many pixels right of it.
+  auto along = [](const Picture& p, int dx) {
+    const Vector3 c = p.At(p.width / 2 + dx, p.height / 2);
+    return c.x + c.y + c.z;
+  };
+  EXPECT_GT(along(plain, 0), 2.9f) << "the disc is not white";
+  EXPECT_GT(along(plain, 0), along(plain, 20) + 0.05f);
+  EXPECT_GT(along(plain, 20), along(plain, 60) + 0.1f) << "the glow does not fall away";
+  EXPECT_GT(along(plain, 60), along(plain, 150) + 0.1f);
+
+  RenderSettings::sunGlare = 1.0f;
+  const Picture glaring = Shot("glare");
+  EXPECT_GT(along(glaring, 110), along(plain, 110) + 0.15f) << "the glare does not widen it";
+  EXPECT_LT(std::fabs(along(glaring, 250) - along(plain, 250)), 0.02f) << "glare past its reach";
+}
+
 // Each quality has its own shadow program: every one must darken the ground, and only High's
 // edges are soft.
 TEST_F(DesktopTest, ShadowsFallAtEveryQualityAndOnlyHighSoftensTheirEdges) {

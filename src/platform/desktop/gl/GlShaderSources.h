@@ -161,9 +161,12 @@ void main() {
   vec3 c = y > 0.0 ? mix(uHorizon, uTop, sqrt(y)) : mix(uHorizon, uGround, sqrt(sqrt(-y)));
   float s = dot(dir, -uSunDir);
   if (s > 0.9 && uSunDisc > 0.0) {
+    // Powers by squaring: a software rasteriser works out this branch for every pixel of sky,
+    // and pow() costs it a logarithm and an exponential each time.
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
     float disc = smoothstep(0.99965, 0.99985, s);
-    float glow = pow(s, 48.0) * 0.35;
-    float glare = pow(s, 8.0) * 0.18 * uGlare;
+    float glow = s16 * s16 * s16 * 0.35;
+    float glare = s8 * 0.18 * uGlare;
     c += uSunColor * (disc * 2.0 + glow + glare) * uSunDisc;
   }
   float m = dot(dir, -uMoonDir);
