@@ -24,6 +24,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Screen.h"
 #include "platform/desktop/DesktopWindow.h"
+#include "platform/desktop/DiscPainter.h"
 #include "platform/desktop/gl/GlRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/kits/HealthBar.h"
@@ -613,6 +614,56 @@ TEST_F(DesktopTest, WidgetsKeepTheirOrderAcrossShapesAndLetters) {
   EXPECT_GT(whiteOnRed, 200) << "the letters do not show over the red box";
   EXPECT_GT(redOnRed, 2000) << "the red box does not show";
   EXPECT_EQ(notBlue, 0) << "the letters show through the blue box drawn over them";
+}
+
+// A disc is one quad rounded off by the widgets' pass: it must cover what ImGui's own fan of
+// slivers covers, with a soft rim, and keep its place among the shapes drawn before and after.
+TEST_F(DesktopTest, ADiscCoversWhatImGuisOwnDoesAndKeepsItsPlaceInTheOrder) {
+  LookStraightDownOverBlack();
+  tw.StepFrames(1);
+  const ImVec2 ours(120, 120), theirs(320, 120);
+  const float r = 40.0f;
+  renderer.SetUiHook([&](int, int) {
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    dl->AddRectFilled({60, 200}, {220, 260}, IM_COL32(200, 30, 30, 255));
+    DiscPainter::Fill(dl, ours, r, IM_COL32(255, 255, 255, 255));
+    dl->AddCircleFilled(theirs, r, IM_COL32(255, 255, 255, 255), 64);
+    // Over the red box: one alone, one under letters.
+    DiscPainter::Fill(dl, {195, 230}, 20.0f, IM_COL32(255, 255, 255, 255));
+    DiscPainter::Fill(dl, {120, 230}, 25.0f, IM_COL32(255, 255, 255, 255));
+    dl->AddText(ImGui::GetFont(), 40.0f, {90, 210}, IM_COL32(30, 200, 30, 255), "MM");
+    DiscPainter::Fill(dl, {0, 0}, 0.0f, IM_COL32(255, 255, 255, 255));  // nothing at all
+  });
+  const Picture p = Shot("discs");
+  renderer.SetUiHook(nullptr);
+
+  // How much of each disc is lit, and how many of its pixels are part lit: its rim.
+  auto measure = [&](ImVec2 c, double* rim) {
+    double cover = 0;
+    *rim = 0;
+    for (int y = static_cast<int>(c.y - r - 4); y < c.y + r + 4; ++y) {
+      for (int x = static_cast<int>(c.x - r - 4); x < c.x + r + 4; ++x) {
+        const float v = p.At(x, y).g;
+        cover += v;
+        if (v > 0.1f && v < 0.9f) *rim += 1;
+      }
+    }
+    return cover;
+  };
+  double ourRim = 0, theirRim = 0;
+  const double ourCover = measure(ours, &ourRim), theirCover = measure(theirs, &theirRim);
+  EXPECT_NEAR(ourCover, 3.14159 * r * r, 0.01 * 3.14159 * r * r) << "not the disc's area";
+  EXPECT_NEAR(ourCover, theirCover, 0.01 * theirCover);
+  EXPECT_GT(ourRim, 2.0 * 3.14159 * r * 0.5) << "the rim is hard";
+  EXPECT_LT(ourRim, 2.0 * 3.14159 * r * 2.0) << "the rim is blurred";
+
+  const Vector3 onBox = p.At(195, 230);
+  EXPECT_GT(onBox.r + onBox.g + onBox.b, 2.8f) << "the disc does not cover the box drawn before";
+  int green = 0;
+  for (int y = 210; y < 250; ++y)
+    for (int x = 100; x < 140; ++x)
+      if (const Vector3 c = p.At(x, y); c.g > 0.7f && c.r < 0.3f) ++green;
+  EXPECT_GT(green, 150) << "the letters drawn after the disc do not cover it";
 }
 
 // The effects kit in the window: a bolt of lightning on the left, a burst in the middle and a

@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "platform/desktop/DiscPainter.h"
+
 namespace platform {
 namespace {
 
@@ -143,7 +145,7 @@ void Attack(const Pen& p) {  // two mandibles closing
 void Fly(const Pen& p) {  // a pair of wings
   p.dl->AddTriangleFilled(p.P(0, 0.1f), p.P(-0.85f, -0.55f), p.P(-0.35f, 0.35f), p.col);
   p.dl->AddTriangleFilled(p.P(0, 0.1f), p.P(0.85f, -0.55f), p.P(0.35f, 0.35f), p.col);
-  p.dl->AddCircleFilled(p.P(0, 0.2f), p.r * 0.15f, p.col);
+  DiscPainter::Fill(p.dl, p.P(0, 0.2f), p.r * 0.15f, p.col);
 }
 
 void Run(const Pen& p) {  // double chevron
@@ -173,7 +175,7 @@ void Arrow(const Pen& p, float d) {  // an arrow up (d -1) or down (d 1) onto a 
 void Camera(const Pen& p) {  // an eye
   p.dl->AddBezierQuadratic(p.P(-0.8f, 0), p.P(0, -0.7f), p.P(0.8f, 0), p.col, p.t);
   p.dl->AddBezierQuadratic(p.P(-0.8f, 0), p.P(0, 0.7f), p.P(0.8f, 0), p.col, p.t);
-  p.dl->AddCircleFilled(p.c, p.r * 0.22f, p.col);
+  DiscPainter::Fill(p.dl, p.c, p.r * 0.22f, p.col);
 }
 
 void Pause(const Pen& p) {
@@ -201,7 +203,7 @@ void Heal(const Pen& p) {
 }
 
 void Fireball(const Pen& p) {
-  p.dl->AddCircleFilled(p.P(0.1f, 0.15f), p.r * 0.4f, p.col);
+  DiscPainter::Fill(p.dl, p.P(0.1f, 0.15f), p.r * 0.4f, p.col);
   p.dl->AddTriangleFilled(p.P(-0.25f, -0.05f), p.P(0.45f, -0.05f), p.P(-0.1f, -0.7f), p.col);
 }
 
@@ -219,8 +221,8 @@ void Call(const Pen& p) {  // a horn with its sound going out
 }
 
 void Follow(const Pen& p, bool crossed) {  // two heads in a row, crossed out if off
-  p.dl->AddCircleFilled(p.P(-0.35f, 0.1f), p.r * 0.22f, p.col);
-  p.dl->AddCircleFilled(p.P(0.35f, 0.1f), p.r * 0.22f, p.col);
+  DiscPainter::Fill(p.dl, p.P(-0.35f, 0.1f), p.r * 0.22f, p.col);
+  DiscPainter::Fill(p.dl, p.P(0.35f, 0.1f), p.r * 0.22f, p.col);
   p.dl->AddTriangleFilled(p.P(-0.05f, -0.45f), p.P(0.25f, -0.3f), p.P(-0.05f, -0.15f), p.col);
   p.dl->AddLine(p.P(-0.6f, -0.3f), p.P(0.0f, -0.3f), p.col, p.t);
   if (crossed) p.dl->AddLine(p.P(-0.6f, 0.6f), p.P(0.6f, -0.6f), p.col, p.t);
@@ -229,7 +231,7 @@ void Follow(const Pen& p, bool crossed) {  // two heads in a row, crossed out if
 // One of the family standing on the ground at `ground`: a head over round shoulders, kept
 // apart from the others by a gap, for the picture has one colour.
 void Figure(const Pen& p, float x, float ground, float size) {
-  p.dl->AddCircleFilled(p.P(x, ground - size * 3.1f), p.r * size, p.col, 20);
+  DiscPainter::Fill(p.dl, p.P(x, ground - size * 3.1f), p.r * size, p.col);
   p.dl->PathArcTo(p.P(x, ground), p.r * size * 1.45f, math::kPi, 2.0f * math::kPi, 16);
   p.dl->PathFillConvex(p.col);
 }
@@ -550,7 +552,7 @@ bool IconPainter::Draw(ImDrawList* dl, const std::string& name, Vector2 centre, 
   // A light disc behind the animal, so even the near-black spider stands out on a dark page;
   // a super boss's is ringed in gold.
   const float disc = p.r * 0.97f;
-  dl->AddCircleFilled(p.c, disc, Col(kBackdrop, p.fade), 40);
+  DiscPainter::Fill(dl, p.c, disc, Col(kBackdrop, p.fade));
   if (crowned) {
     dl->AddCircle(p.c, disc, Col(kGold, p.fade), 40, p.r * 0.12f);
     p.scale = 0.78f;

@@ -12,6 +12,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Screen.h"
 #include "platform/core/World.h"
+#include "platform/desktop/DiscPainter.h"
 #include "platform/desktop/IconPainter.h"
 #include "platform/kits/MiniMap.h"
 #include "platform/kits/MiniMapItem.h"
@@ -123,7 +124,7 @@ void WidgetPainter::Draw(int width, int height) {
         bool live = button->IsInteractable();
         Vector4 base = image->color;
         if (button->isPressed()) base = Vector4(glm::min(Vector3(base) + 0.25f, 1.0f), base.a);
-        dl->AddCircleFilled(b.centre(), r, Col(base, live ? 1.0f : 0.45f), 40);
+        DiscPainter::Fill(dl, b.centre(), r, Col(base, live ? 1.0f : 0.45f));
         dl->AddCircle(b.centre(), r, Col({1, 1, 1, live ? 0.7f : 0.3f}), 40, 2.0f * scale);
         IconPainter::Draw(dl, image->sprite, {b.centre().x, b.centre().y}, r * 1.1f,
                           {1, 1, 1, live ? 0.95f : 0.4f});
@@ -132,7 +133,7 @@ void WidgetPainter::Draw(int width, int height) {
         const bool picture = IconPainter::Draw(dl, image->sprite, {b.centre().x, b.centre().y},
                                                std::min(b.w(), b.h()), image->color);
         if (!picture && image->sprite == "circle") {
-          dl->AddCircleFilled(b.centre(), std::min(b.w(), b.h()) * 0.5f, Col(image->color), 40);
+          DiscPainter::Fill(dl, b.centre(), std::min(b.w(), b.h()) * 0.5f, Col(image->color));
         } else if (!picture && image->sprite != "joystick") {
           dl->AddRectFilled({b.x0, b.y0}, {b.x0 + b.w() * image->fillAmount(), b.y1},
                             Col(image->color), 10.0f * scale);
@@ -154,9 +155,9 @@ void WidgetPainter::Draw(int width, int height) {
         Vector2 k = c + stick->knobOffset();
         float r = stick->radius;
         ImVec2 cc(c.x, H - c.y), kc(k.x, H - k.y);
-        dl->AddCircleFilled(cc, r, Col({1, 1, 1, 0.12f}), 48);
+        DiscPainter::Fill(dl, cc, r, Col({1, 1, 1, 0.12f}));
         dl->AddCircle(cc, r, Col({1, 1, 1, 0.45f}), 48, 2.5f * scale);
-        dl->AddCircleFilled(kc, r * 0.42f, Col({1, 1, 1, stick->isHeld() ? 0.75f : 0.5f}), 32);
+        DiscPainter::Fill(dl, kc, r * 0.42f, Col({1, 1, 1, stick->isHeld() ? 0.75f : 0.5f}));
       }
       if (auto* map = o->GetComponent<MiniMap>(); map && map->isShowing()) {
         MinimapView view;

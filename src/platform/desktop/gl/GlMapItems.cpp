@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/DiscPainter.h"
 #include "platform/desktop/gl/GlRendererImpl.h"
 #include "platform/render/MinimapView.h"
 #include "platform/render/TerrainRenderer.h"
@@ -159,7 +160,7 @@ void GlRenderer::Impl::DrawMinimap() {
       dl->AddTriangleFilled(at(f * 1.3f), at(-f + sd * 0.8f), at(-f - sd * 0.8f), col);
       dl->AddTriangle(at(f * 1.3f), at(-f + sd * 0.8f), at(-f - sd * 0.8f), outline);
     } else {
-      dl->AddCircleFilled(p, s, col, 12);
+      DiscPainter::Fill(dl, p, s, col);
       dl->AddCircle(p, s, outline, 12);
     }
   }

@@ -725,7 +725,8 @@ void GlRenderer::Shutdown() {
   if (m.window) m.window->SetEventHook(nullptr);
   m.Destroy(haveContext);
   for (GlProgram* p : {&m.lit, &m.litHardShadows, &m.litSoftShadows, &m.shadow, &m.sky,
-                       &m.particles, &m.lines, &m.present, &m.uiTextured, &m.uiFlat})
+                       &m.particles, &m.lines, &m.present, &m.uiTextured, &m.uiFlat,
+                       &m.uiDisc})
     p->Release(haveContext);
   m.ready = false;
   m.window = nullptr;

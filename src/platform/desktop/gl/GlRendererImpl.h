@@ -143,7 +143,7 @@ struct GlRenderer::Impl {
   long long frame = 0;
 
   GlProgram lit, litHardShadows, litSoftShadows, shadow, sky, particles, lines, present;
-  GlProgram uiTextured, uiFlat;
+  GlProgram uiTextured, uiFlat, uiDisc;
   GLuint uiVao = 0, uiVbo = 0, uiEbo = 0, uiFontTex = 0;
   GLuint emptyVao = 0;
   GLuint instanceVbo = 0;

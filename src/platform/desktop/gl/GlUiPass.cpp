@@ -3,13 +3,15 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/desktop/DiscPainter.h"
 #include "platform/desktop/gl/GlRendererImpl.h"
 
 // The display's widgets, from Dear ImGui's lists, with its letters' texture. Most of what they
 // cover is flat colour (boxes, discs, bars, icons) and only the letters and the map read a
-// texture; a software rasteriser pays for every texture read, so the flat runs of triangles are
-// drawn by a program that reads none, in the same order, so nothing changes on screen. The
-// letters' texture stays red first: kept blue first, llvmpipe's fast path cut lines of text short.
+// texture; a software rasteriser pays for every texture read, so the flat runs of triangles and
+// the discs (DiscPainter) are drawn by programs that read none, in the same order, so nothing
+// changes in what covers what. The letters' texture stays red first: kept blue first,
+// llvmpipe's fast path cut lines of text short.
 namespace platform {
 namespace {
 
@@ -42,11 +44,27 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+// A disc's quad: its place on the disc comes in the texture coordinates, past the mark. The rim
+// fades over one pixel, as ImGui's own soft edges do.
+constexpr const char* kUiDisc = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+uniform float uMark;
+void main() {
+  float d = length(vUv - vec2(uMark));
+  float pixel = max(length(vec2(dFdx(d), dFdy(d))), 1e-4);  // one pixel's step across the rim
+  float cover = clamp((1.0 - d) / pixel + 0.5, 0.0, 1.0);
+  fragColor = vec4(vColor.rgb, vColor.a * cover);
+}
+)";
+
 }  // namespace
 
 bool GlRenderer::Impl::BuildUiPrograms() {
   return uiTextured.Build("widgets", kUiVertex, kUiTextured, &error) &&
-         uiFlat.Build("flat widgets", kUiVertex, kUiFlat, &error);
+         uiFlat.Build("flat widgets", kUiVertex, kUiFlat, &error) &&
+         uiDisc.Build("round widgets", kUiVertex, kUiDisc, &error);
 }
 
 void GlRenderer::Impl::EnsureUiBuffers() {
@@ -107,10 +125,11 @@ void GlRenderer::Impl::DrawUiLists(const ImDrawData* data) {
                            0, 2.0f / (t - b), 0, 0,  //
                            0, 0, -1, 0,              //
                            (r + l) / (l - r), (t + b) / (b - t), 0, 1);
-  for (GlProgram* p : {&uiTextured, &uiFlat}) {
+  for (GlProgram* p : {&uiTextured, &uiFlat, &uiDisc}) {
     p->Use();
     p->Set("uProjection", projection);
   }
+  uiDisc.Set("uMark", DiscPainter::kUvMark);
   uiTextured.Use();
   uiTextured.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
@@ -143,19 +162,22 @@ void GlRenderer::Impl::DrawUiLists(const ImDrawData* data) {
       glScissor(static_cast<int>(x0), static_cast<int>(fbH - y1), static_cast<int>(x1 - x0),
                 static_cast<int>(y1 - y0));
       glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(cmd.GetTexID())));
-      // Runs of whole triangles, each flat (every corner on the atlas's white texel) or not.
-      auto flat = [&](unsigned int i) {
+      // Runs of whole triangles of one kind: flat (every corner on the atlas's white texel), a
+      // disc's (every corner past the mark) or read from the texture.
+      auto kindOf = [&](unsigned int i) {
+        bool flat = true, disc = true;
         for (unsigned int k = 0; k < 3; ++k) {
           const ImVec2& uv = vtx[cmd.VtxOffset + idx[cmd.IdxOffset + i + k]].uv;
-          if (uv.x != white.x || uv.y != white.y) return false;
+          flat = flat && uv.x == white.x && uv.y == white.y;
+          disc = disc && DiscPainter::IsDiscCorner(uv.x, uv.y);
         }
-        return true;
+        return flat ? &uiFlat : disc ? &uiDisc : &uiTextured;
       };
       for (unsigned int start = 0; start < cmd.ElemCount;) {
-        const bool isFlat = flat(start);
+        GlProgram* const kind = kindOf(start);
         unsigned int end = start + 3;
-        while (end < cmd.ElemCount && flat(end) == isFlat) end += 3;
-        (isFlat ? uiFlat : uiTextured).Use();
+        while (end < cmd.ElemCount && kindOf(end) == kind) end += 3;
+        kind->Use();
         glDrawElementsBaseVertex(
             GL_TRIANGLES, static_cast<GLsizei>(end - start), kIndexType,
             reinterpret_cast<void*>((cmd.IdxOffset + start) * sizeof(ImDrawIdx)),
