@@ -61,11 +61,10 @@ Instance gl::MakeInstance(const Matrix4& model, const Vector4& tint, bool receiv
 // ---- Set-up ----------------------------------------------------------------------------
 
 bool GlRenderer::Impl::BuildPrograms() {
-  const std::string head = std::string(glsl::kVersion) + glsl::kFog;
   auto litWith = [](const char* defines, const char* body) {
     return std::string(glsl::kVersion) + defines + glsl::kFog + body;
   };
-  const std::string litVs = head + glsl::kLitVertex, litFs = head + glsl::kLitFragment;
+  const std::string litVs = litWith("", glsl::kLitVertex), litFs = litWith("", glsl::kLitFragment);
   const std::string hardVs = litWith(glsl::kShadowed, glsl::kLitVertex),
                     hardFs = litWith(glsl::kShadowed, glsl::kLitFragment);
   const std::string softVs = litWith(glsl::kSoftShadows, glsl::kLitVertex),
