@@ -62,9 +62,14 @@ void main() {
 }  // namespace
 
 bool GlRenderer::Impl::BuildUiPrograms() {
-  return uiTextured.Build("widgets", kUiVertex, kUiTextured, &error) &&
-         uiFlat.Build("flat widgets", kUiVertex, kUiFlat, &error) &&
-         uiDisc.Build("round widgets", kUiVertex, kUiDisc, &error);
+  if (!uiTextured.Build("widgets", kUiVertex, kUiTextured, &error) ||
+      !uiFlat.Build("flat widgets", kUiVertex, kUiFlat, &error) ||
+      !uiDisc.Build("round widgets", kUiVertex, kUiDisc, &error))
+    return false;
+  // The mark never changes: the program keeps it from here on.
+  uiDisc.Use();
+  uiDisc.Set("uMark", DiscPainter::kUvMark);
+  return true;
 }
 
 void GlRenderer::Impl::EnsureUiBuffers() {
@@ -129,7 +134,6 @@ void GlRenderer::Impl::DrawUiLists(const ImDrawData* data) {
     p->Use();
     p->Set("uProjection", projection);
   }
-  uiDisc.Set("uMark", DiscPainter::kUvMark);
   uiTextured.Use();
   uiTextured.Set("uTexture", 0);
   glActiveTexture(GL_TEXTURE0);
