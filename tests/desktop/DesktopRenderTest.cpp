@@ -494,6 +494,9 @@ TEST_F(DesktopTest, TheSunIsADiscInAGlowThatFadesAndTheGlareWidensIt) {
   const Picture glaring = Shot("glare");
   EXPECT_GT(along(glaring, 110), along(plain, 110) + 0.15f) << "the glare does not widen it";
   EXPECT_LT(std::fabs(along(glaring, 250) - along(plain, 250)), 0.02f) << "glare past its reach";
+  // The glare fades out where the sun's halo ends, 25 degrees out, rather than stopping at a ring.
+  for (int dx = 130; dx < 180; dx += 2)
+    EXPECT_LT(std::fabs(along(glaring, dx) - along(glaring, dx + 2)), 0.05f) << "a ring at " << dx;
 }
 
 // Each quality has its own shadow program: every one must darken the ground, and only High's

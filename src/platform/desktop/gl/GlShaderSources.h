@@ -166,7 +166,8 @@ void main() {
     float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s16 = s8 * s8;
     float disc = smoothstep(0.99965, 0.99985, s);
     float glow = s16 * s16 * s16 * 0.35;
-    float glare = s8 * 0.18 * uGlare;
+    // Faded out before the halo ends, or it would stop at a hard ring 25 degrees out.
+    float glare = s8 * smoothstep(0.9, 0.96, s) * 0.18 * uGlare;
     c += uSunColor * (disc * 2.0 + glow + glare) * uSunDisc;
   }
   float m = dot(dir, -uMoonDir);
